@@ -1,0 +1,9 @@
+#include "application.h"
+#include "startup.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    createForms();
+    return application.run();
+}

@@ -1,0 +1,8 @@
+#include "startup.h"
+
+#include "Unit1.h"
+
+void createForms()
+{
+    Application->createForm(Form1);
+}

@@ -1,0 +1,106 @@
+#include "application.h"
+
+#include "dialogs.h"
+#include "regional.h"
+#include "tform.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+
+#include <exception>
+
+TApplication *Application = nullptr;
+
+QString applicationTitle(const QString &programPath)
+{
+    const QString name = QFileInfo(programPath).fileName();
+    const QString stem = name.left(name.indexOf(u'.'));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString withFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() <= u'.')
+        return message;
+    return message + u'.';
+}
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_title(applicationTitle(applicationFilePath()))
+{
+    Application = this;
+    // The window class of the program's windows carries the title.
+    setApplicationName(m_title);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/natoceni.png")));
+
+    // The windows are laid out for these two families; these installed ones have the same
+    // metrics, where fontconfig would pick a much wider face.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+
+    readRegionalSettings();
+}
+
+TApplication::~TApplication()
+{
+    // Forms are widgets: they must go before the application object does.
+    destroyForms();
+    Application = nullptr;
+}
+
+void TApplication::destroyForms()
+{
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form)
+{
+    m_forms.push_back(std::move(form));
+}
+
+TForm *TApplication::mainForm() const
+{
+    return m_forms.empty() ? nullptr : m_forms.front().get();
+}
+
+int TApplication::run()
+{
+    if (TForm *form = mainForm())
+        form->show();
+    return exec();
+}
+
+void TApplication::terminate()
+{
+    quit();
+}
+
+void TApplication::handleException()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        showException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showException(QStringLiteral("Unknown exception"));
+    }
+}
+
+void TApplication::showException(const QString &message)
+{
+    showErrorMessage(withFullStop(message));
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    // A safety net only: our controls already keep exceptions inside their own frames.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException();
+        return false;
+    }
+}

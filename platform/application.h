@@ -1,0 +1,75 @@
+// The application object: start-up, the forms it owns, the event loop, the application title
+// and the default error display for exceptions that no handler caught.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TForm;
+
+// The object that sends an event to a handler.
+using TObject = QObject;
+
+// The program file's name without its folder and without everything from its first full stop
+// on, every character after the first in lower case.
+QString applicationTitle(const QString &programPath);
+
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    // Creates a form owned by the application; the first one created is the main form.
+    template <class Form>
+    void createForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        adopt(std::move(form));
+    }
+
+    TForm *mainForm() const;
+    // Destroys the forms, the last created first.
+    void destroyForms();
+    QString title() const { return m_title; }
+
+    // Shows the main form and runs the event loop until terminate().
+    int run();
+    void terminate();
+
+    // Shows the exception being handled in the default error display; call from a catch block.
+    void handleException();
+    void showException(const QString &message);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void adopt(std::unique_ptr<TForm> form);
+
+    QString m_title;
+    std::vector<std::unique_ptr<TForm>> m_forms;
+};
+
+extern TApplication *Application;
+
+// The default error display's text: the message with a full stop appended, unless it already
+// ends in a character whose code is at most that of the full stop.
+QString withFullStop(const QString &message);
+
+// Runs a handler so that no exception leaves it: Qt's widget code, which calls our handlers
+// through signals, is built without exception support.
+template <class Handler>
+void callGuarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        Application->handleException();
+    }
+}

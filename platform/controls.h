@@ -1,0 +1,83 @@
+// The simple controls of a form: push buttons, edit boxes, labels and pictures.
+#pragma once
+
+#include "application.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+// A push button. Enter and Space press it when it has the focus; it is never a form's default
+// or cancel button, so Enter presses nothing else.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit TButton(QWidget *parent = nullptr);
+
+signals:
+    void Click(TObject *Sender);
+};
+
+// A single-line edit box. Read-only, it can still take the focus, and its text be selected and
+// copied.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+};
+
+// A caption that widens to show its whole text: to the right, or to the left when it is
+// right-aligned.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+
+public:
+    using QLabel::QLabel;
+
+    int fontHeight() const;
+    void setFontHeight(int pixels);
+    QColor color() const;
+    void setColor(const QColor &color);
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+// A picture drawn at its own pixel size, whatever the screen's scale: from the top-left corner,
+// or centred, cut equally on both sides where it is larger than the control. It is read from
+// the resource when it is first drawn.
+class TImage : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool center READ isCentered WRITE setCentered)
+
+public:
+    using QWidget::QWidget;
+
+    QString picture() const { return m_picture; }
+    void setPicture(const QString &resourcePath);
+    bool isCentered() const { return m_centered; }
+    void setCentered(bool centered) { m_centered = centered; }
+
+    // The picture's top-left corner in device pixels of a control that is `area` device pixels
+    // wide or high.
+    static int offset(int area, int picture) { return (area - picture) / 2; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_picture;
+    QPixmap m_pixmap;
+    bool m_centered = false;
+};

@@ -1,0 +1,34 @@
+#include "regional.h"
+
+#include "sysutils.h"
+
+#include <QLocale>
+
+namespace {
+
+char16_t separator = u'.';
+
+} // namespace
+
+void readRegionalSettings()
+{
+    const QString point = QLocale::system().decimalPoint();
+    separator = point.isEmpty() ? u'.' : point.front().unicode();
+}
+
+char16_t decimalSeparator()
+{
+    return separator;
+}
+
+long double strToFloat(const QString &text)
+{
+    return strToFloat(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
+                                          std::size_t(text.size())),
+                      separator);
+}
+
+QString floatToStr(double value)
+{
+    return QString::fromStdU16String(floatToStr(value, separator));
+}

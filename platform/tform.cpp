@@ -1,0 +1,89 @@
+#include "tform.h"
+
+#include "application.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+
+#include <algorithm>
+
+TForm::TForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setBackgroundRole(QPalette::Button);
+}
+
+int TForm::fontHeight() const
+{
+    return font().pixelSize();
+}
+
+void TForm::setFontHeight(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+bool TForm::event(QEvent *event)
+{
+    // The size the form was laid out with is its size for good.
+    if (event->type() == QEvent::Polish)
+        setFixedSize(size());
+    return QWidget::event(event);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    if (!m_shownBefore && m_screenCentered) {
+        const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+                                 ->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(screen.x() + (screen.width() - outer.width()) / 2,
+             screen.y() + (screen.height() - outer.height()) / 2);
+    }
+    m_shownBefore = true;
+    QWidget::showEvent(event);
+    // The keyboard focus is where the user can type only once the window is active.
+    activateWindow();
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (Application && Application->mainForm() == this)
+        Application->terminate();
+}
+
+void TForm::placeOverMainForm()
+{
+    const TForm *main = Application->mainForm();
+    // A window's frame is known only once it has been shown; this one will get the same
+    // decorations as the main form has.
+    const QSize frame = main->frameGeometry().size() - main->size();
+    const QSize outer = size() + frame;
+    const QRect mainOuter = main->frameGeometry();
+    move(std::max(0, mainOuter.x() + (mainOuter.width() - outer.width()) / 2),
+         std::max(0, mainOuter.y() + (mainOuter.height() - outer.height()) / 2));
+}
+
+void TForm::ShowModal()
+{
+    if (!m_shownBefore)
+        placeOverMainForm();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+}

@@ -1,0 +1,42 @@
+// A window with a dialog border: fixed size, a close box, no minimise or maximise box, the
+// colour of button faces. Closing the main form ends the program; closing any other form
+// hides it for the next showing.
+#pragma once
+
+#include <QWidget>
+
+class QEventLoop;
+
+class TForm : public QWidget
+{
+    Q_OBJECT
+    // The character height in pixels of the form's font, which its controls inherit.
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+    // Centred on the screen when it first shows.
+    Q_PROPERTY(bool screenCentered READ isScreenCentered WRITE setScreenCentered)
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    int fontHeight() const;
+    void setFontHeight(int pixels);
+    bool isScreenCentered() const { return m_screenCentered; }
+    void setScreenCentered(bool centered) { m_screenCentered = centered; }
+
+    // Shows the form modal to the whole application and returns once it is closed. The first
+    // showing centres it over the main form; later ones keep it where it was last.
+    void ShowModal();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void placeOverMainForm();
+
+    bool m_screenCentered = false;
+    bool m_shownBefore = false;
+    QEventLoop *m_modalLoop = nullptr;
+};

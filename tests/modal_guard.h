@@ -1,0 +1,58 @@
+// Closes every modal window a test opens, and records what it showed, so that no test can hang
+// on a message box or a picture window.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+struct ModalSeen
+{
+    QString className;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+class ModalGuard : public QObject
+{
+public:
+    ModalGuard()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &ModalGuard::closeModal);
+        m_timer.start();
+    }
+
+    QList<ModalSeen> seen;
+    // Called with each modal window while it is open, before the guard closes it.
+    std::function<void(QWidget *)> inspect;
+
+private:
+    void closeModal()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        ModalSeen s;
+        s.className = QString::fromLatin1(modal->metaObject()->className());
+        s.title = modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            s.text = box->text();
+            s.icon = box->icon();
+        }
+        seen.append(s);
+        if (inspect)
+            inspect(modal);
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->button(QMessageBox::Ok)->click();
+        else
+            modal->close();
+    }
+
+    QTimer m_timer;
+};

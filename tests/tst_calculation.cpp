@@ -1,0 +1,177 @@
+// The calculation as a user meets it: choices clicked, the distance typed, "VYPOČTI" pressed,
+// both result boxes read. Runs once with a point and once with a comma as the regional
+// separator.
+#include "locale_check.h"
+#include "modal_guard.h"
+#include "program_fixture.h"
+#include "regional.h"
+#include "testmain.h"
+
+using namespace program;
+
+namespace {
+
+// Texts of the table below use a point; the user types and reads the regional separator.
+QString regional(QString text)
+{
+    return text.replace(u'.', QChar(decimalSeparator()));
+}
+
+const QString sideMode = QStringLiteral("Od boku kladky");
+const QString axisMode = QStringLiteral("Od osy vodítek");
+
+} // namespace
+
+class TestCalculation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { start(); }
+    void cleanup() { stop(); }
+
+    void results_data();
+    void results();
+    void notANumber_data();
+    void notANumber();
+    void overflow();
+    void enterInTheEditBoxCalculatesNothing();
+};
+
+void TestCalculation::initTestCase()
+{
+    requireProcessLocale();
+    const QByteArray expected = qgetenv("EXPECTED_DECIMAL_SEPARATOR");
+    if (!expected.isEmpty())
+        QCOMPARE(QChar(decimalSeparator()), QChar::fromLatin1(expected.at(0)));
+}
+
+void TestCalculation::results_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("measured");
+    QTest::addColumn<QString>("maximum");
+    QTest::addColumn<QString>("perStandard");
+
+    const QString any = QStringLiteral("LIBOVOLNÝ ÚHEL");
+    const QString none = QStringLiteral("NELZE NATÁČET");
+    struct Row
+    {
+        const char *type, *size, *side, *axis;
+        QString maximum, perStandard;
+    };
+    // The axis column is the side column plus half the unit's width: 60 for A, 78.5 for B.
+    const Row rows[] = {
+        {"Typ A", "2x55", "25", "85", u"16.76"_qs, u"3.05"_qs},
+        {"Typ A", "2x55", "3.3", "63.3", u"2"_qs, none},
+        {"Typ A", "2x55", "0.01", "60.01", u"0"_qs, none},
+        {"Typ A", "2x55", "0", "60", none, none},
+        {"Typ A", "2x55", "-5", "55", none, none},
+        {"Typ A", "2x55", "20", "80", u"13.03"_qs, none},
+        {"Typ A", "2x55", "20.01", "80.01", u"13.04"_qs, u"0"_qs},
+        {"Typ A", "2x55", "60", "120", any, u"30.31"_qs},
+        {"Typ A", "2x55", "80", "140", any, any},
+        {"Typ A", "5x65", "25", "85", u"7.2"_qs, u"1.41"_qs},
+        {"Typ B", "2x55", "40", "118.5", u"26.76"_qs, u"11.59"_qs},
+        {"Typ B", "5x65", "51.89", "130.39", u"14.67"_qs, u"8.77"_qs},
+        // The wall exactly at the corner's reach: the corner grazes it.
+        {"Typ A", "2x55", "52.784085756812345", nullptr, u"57.85"_qs, u"23.21"_qs},
+        {"Typ A", "2x55", "72.784085756812345", nullptr, any, u"57.85"_qs},
+    };
+    for (const Row &row : rows) {
+        for (const auto &[mode, measured] : {std::pair{sideMode, row.side}, {axisMode, row.axis}}) {
+            if (!measured)
+                continue;
+            QTest::addRow("%s %s %s %s", row.type, row.size, qPrintable(mode), measured)
+                << QString::fromUtf8(row.type) << QString::fromUtf8(row.size) << mode
+                << QString::fromUtf8(measured) << row.maximum << row.perStandard;
+        }
+    }
+}
+
+void TestCalculation::results()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, size);
+    QFETCH(QString, mode);
+    QFETCH(QString, measured);
+    QFETCH(QString, maximum);
+    QFETCH(QString, perStandard);
+
+    choose(type, size, mode);
+    typeMeasured(regional(measured));
+    for (int round = 0; round < 2; ++round) {
+        press(Form1->Button2);
+        QCOMPARE(Form1->edMaxNatoceni->text(), regional(maximum));
+        QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(perStandard));
+        QCOMPARE(Form1->edVzdalenost->text(), regional(measured));
+    }
+}
+
+void TestCalculation::notANumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("letters") << u"abc"_qs;
+    QTest::newRow("the other separator") << (decimalSeparator() == u'.' ? u"12,5"_qs : u"12.5"_qs);
+    QTest::newRow("tab") << u"\t35"_qs;
+}
+
+void TestCalculation::notANumber()
+{
+    QFETCH(QString, text);
+
+    choose(u"Typ A"_qs, u"2x55"_qs, sideMode);
+    typeMeasured(u"25"_qs);
+    press(Form1->Button2);
+    Form1->edVzdalenost->setText(text);
+
+    ModalGuard guard;
+    press(Form1->Button2);
+    QCOMPARE(guard.seen.size(), 1);
+    QCOMPARE(guard.seen[0].text, u"Musí být zadáno číslo"_qs);
+    QCOMPARE(guard.seen[0].title, Application->title());
+    QCOMPARE(guard.seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(Form1->edVzdalenost->text(), QString());
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"16"_qs + QChar(decimalSeparator()) + u"76"_qs);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_qs));
+}
+
+void TestCalculation::overflow()
+{
+    choose(u"Typ B"_qs, u"3x65"_qs, axisMode);
+    typeMeasured(u"0"_qs);
+    press(Form1->Button2);
+    typeMeasured(u"1e400"_qs);
+
+    ModalGuard guard;
+    press(Form1->Button2);
+    QCOMPARE(guard.seen.size(), 1);
+    QCOMPARE(guard.seen[0].text, u"Floating point overflow."_qs);
+    QCOMPARE(guard.seen[0].title, Application->title());
+    QCOMPARE(guard.seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(Form1->edVzdalenost->text(), u"1e400"_qs);
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"NELZE NATÁČET"_qs);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"NELZE NATÁČET"_qs);
+
+    // The program goes on.
+    typeMeasured(regional(u"118.5"_qs));
+    press(Form1->Button2);
+    QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.79"_qs));
+}
+
+void TestCalculation::enterInTheEditBoxCalculatesNothing()
+{
+    choose(u"Typ A"_qs, u"2x55"_qs, sideMode);
+    typeMeasured(u"25"_qs);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_Return);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_Enter);
+    QCOMPARE(Form1->edMaxNatoceni->text(), QString());
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), QString());
+}
+
+NATOCENI_TEST_MAIN(TestCalculation)
+#include "tst_calculation.moc"
