@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Renders the program's pictures from the SVG drawings:
+#   drawings/typ-a.svg, typ-b.svg                   -> pictures/typ-a.jpg (781x567), typ-b.jpg (768x567)
+#   drawings/od-osy-voditek.svg, od-boku-kladky.svg -> pictures/od-osy-voditek.jpg (410x695),
+#                                                      pictures/od-boku-kladky.jpg (410x694)
+#   drawings/logo.svg                               -> pictures/logo.jpg (134x56)
+#   drawings/natoceni-16.svg                        -> icons/hicolor/{16,24}/natoceni.png
+#   icons/natoceni.svg                              -> icons/hicolor/{32,48,64,128,256}/natoceni.png
+#                                                      and icons/natoceni.png (the 256 px one)
+# JPEGs are baseline JFIF on white; PNGs are RGBA with a transparent background.
+# Needs the Debian packages librsvg2-bin (rsvg-convert), imagemagick (convert, identify)
+# and fonts-liberation (Liberation Sans, used by the texts). Run from any directory.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+src="$here/drawings"
+pics="$here/pictures"
+icons="$here/icons"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+check_size() { # file width height
+    local got
+    got="$(identify -format '%w %h' "$1[0]")"
+    if [[ "$got" != "$2 $3" ]]; then
+        echo "render.sh: $1 is $got, expected $2 $3" >&2
+        exit 1
+    fi
+}
+
+jpeg() { # svg-name width height
+    local png="$tmp/$1.png" out="$pics/$1.jpg"
+    rsvg-convert -w "$2" -h "$3" -o "$png" "$src/$1.svg"
+    check_size "$png" "$2" "$3"
+    convert "$png" -background white -flatten -alpha off -type TrueColor -strip \
+        -quality 92 -sampling-factor 4:2:0 -interlace none "JPEG:$out"
+    check_size "$out" "$2" "$3"
+    if [[ "$(head -c 11 "$out" | od -An -c | tr -d ' \n')" != *JFIF* ]]; then
+        echo "render.sh: $out has no JFIF header" >&2
+        exit 1
+    fi
+    if [[ "$(identify -format '%[interlace]' "$out")" != None ]]; then
+        echo "render.sh: $out is not baseline" >&2
+        exit 1
+    fi
+    echo "$out  $2x$3"
+}
+
+icon() { # svg-file size
+    local dir="$icons/hicolor/$2"
+    mkdir -p "$dir"
+    rsvg-convert -w "$2" -h "$2" -o "$dir/natoceni.png" "$1"
+    check_size "$dir/natoceni.png" "$2" "$2"
+    if [[ "$(identify -format '%[channels]' "$dir/natoceni.png")" != srgba* ]]; then
+        echo "render.sh: $dir/natoceni.png is not RGBA" >&2
+        exit 1
+    fi
+    echo "$dir/natoceni.png  $2x$2"
+}
+
+mkdir -p "$pics"
+jpeg typ-a 781 567
+jpeg typ-b 768 567
+jpeg od-osy-voditek 410 695
+jpeg od-boku-kladky 410 694
+jpeg logo 134 56
+
+for s in 16 24; do icon "$src/natoceni-16.svg" "$s"; done
+for s in 32 48 64 128 256; do icon "$icons/natoceni.svg" "$s"; done
+cp "$icons/hicolor/256/natoceni.png" "$icons/natoceni.png"
+check_size "$icons/natoceni.png" 256 256
+echo "$icons/natoceni.png  256x256"

@@ -1,0 +1,412 @@
+// The main window as laid out, and the order in which it leads the user: what can be operated
+// in each state, where the keyboard focus goes, and what the keys and clicks do.
+#include "program_fixture.h"
+#include "testmain.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+
+using namespace program;
+
+namespace {
+
+QWidget *control(const char *name)
+{
+    return Form1->findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QStringList enabledControls()
+{
+    QStringList names;
+    for (const char *name : {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1", "Button2",
+                             "edMaxNatoceni", "edDoporuceneNatoceni", "Button4", "Button3", "Button5"}) {
+        if (control(name)->isEnabled())
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+// The control that has the keyboard focus, by the name a user would give it: a radio item
+// counts as its group.
+QString focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return QString();
+    if (qobject_cast<QRadioButton *>(w))
+        return w->parentWidget()->objectName() + u'/' + static_cast<QRadioButton *>(w)->text();
+    return w->objectName();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
+
+    void window();
+    void geometry_data();
+    void geometry();
+    void radioItems_data();
+    void radioItems();
+    void fonts_data();
+    void fonts();
+    void captionsShowWhole();
+
+    void startState();
+    void guidedOrder();
+    void laterChoicesChangeNothingElse();
+    void clearMeasuredValue();
+    void tabOrder();
+    void arrowKeys_data();
+    void arrowKeys();
+    void clicksThatSelectNothing();
+    void keysOnButtons();
+    void escapeDoesNothing();
+    void resultBoxesAreReadOnly();
+};
+
+void TestMainWindow::window()
+{
+    QCOMPARE(Form1->windowTitle(), u"Maximální natočení převáděcí kladky"_qs);
+    QCOMPARE(Form1->size(), QSize(649, 617));
+    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(Form1->isWindow());
+    QVERIFY(!Form1->inherits("QDialog"));
+}
+
+void TestMainWindow::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("caption");
+
+    auto row = [](const char *name, int x, int y, int w, int h, const QString &caption = {}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, w, h) << caption;
+    };
+    row("Image1", 25, 528, 133, 56);
+    row("rgTyp", 25, 50, 120, 250, u"Typ kladky"_qs);
+    row("rgKladka", 170, 50, 120, 250, u"Výběr kladky"_qs);
+    row("rgMereni", 320, 50, 120, 150, u"Měření vzdálenosti"_qs);
+    row("edVzdalenost", 510, 50, 98, 21, u""_qs);
+    row("Button1", 510, 94, 100, 50, u"Zadej znovu"_qs);
+    row("Button2", 320, 320, 297, 70, u"VYPOČTI"_qs);
+    row("edMaxNatoceni", 470, 456, 145, 21, u""_qs);
+    row("edDoporuceneNatoceni", 470, 419, 145, 21, u""_qs);
+    row("Button4", 566, 536, 50, 40, u"Konec"_qs);
+    row("Button3", 25, 320, 120, 41, u"Zobrazení typu"_qs);
+    row("Button5", 320, 210, 120, 57, u"Způsob měření"_qs);
+}
+
+void TestMainWindow::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(QString, caption);
+
+    QWidget *w = Form1->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), rect);
+    if (auto *group = qobject_cast<TRadioGroup *>(w))
+        QCOMPARE(group->title(), caption);
+    else if (auto *button = qobject_cast<QPushButton *>(w))
+        QCOMPARE(button->text(), caption);
+    else if (auto *edit = qobject_cast<QLineEdit *>(w))
+        QCOMPARE(edit->text(), caption);
+}
+
+void TestMainWindow::radioItems_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("rgTyp") << u"rgTyp"_qs << QStringList{u"Typ A"_qs, u"Typ B"_qs} << 14 << 116;
+    QTest::newRow("rgKladka") << u"rgKladka"_qs
+                              << QStringList{u"2x55"_qs, u"3x55"_qs, u"3x65"_qs, u"4x65"_qs, u"5x65"_qs}
+                              << 15 << 46;
+    QTest::newRow("rgMereni") << u"rgMereni"_qs
+                              << QStringList{u"Od osy vodítek"_qs, u"Od boku kladky"_qs} << 14 << 66;
+}
+
+void TestMainWindow::radioItems()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, captions);
+    QFETCH(int, top);
+    QFETCH(int, height);
+
+    auto *g = Form1->findChild<TRadioGroup *>(group);
+    QCOMPARE(g->items(), captions);
+    const QList<QRadioButton *> buttons = items(g);
+    QCOMPARE(buttons.size(), captions.size());
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->text(), captions[i]);
+        QCOMPARE(buttons[i]->geometry(), QRect(8, top + i * height, 110, height));
+    }
+}
+
+void TestMainWindow::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QColor>("color");
+
+    const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    QTest::newRow("TForm1") << u"TForm1"_qs << u"Liberation Sans"_qs << 11 << text;
+    QTest::newRow("Button2") << u"Button2"_qs << u"Liberation Sans"_qs << 11 << text;
+    QTest::newRow("rgMereni") << u"rgMereni"_qs << u"Liberation Sans"_qs << 11 << text;
+    QTest::newRow("Label4") << u"Label4"_qs << u"Liberation Sans"_qs << 20 << QColor(Qt::blue);
+    QTest::newRow("Label5") << u"Label5"_qs << u"Liberation Sans"_qs << 20 << QColor(Qt::red);
+    for (const char *heading : {"Label1", "Label2", "Label3", "Label6"})
+        QTest::newRow(heading) << QString::fromLatin1(heading) << u"Liberation Serif"_qs << 20 << text;
+}
+
+void TestMainWindow::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(QColor, color);
+
+    QWidget *w = name == u"TForm1" ? Form1 : Form1->findChild<QWidget *>(name);
+    QVERIFY(w);
+    const QFontInfo info(w->font());
+    QCOMPARE(info.family(), family);
+    QCOMPARE(info.pixelSize(), pixels);
+    QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), color);
+}
+
+void TestMainWindow::captionsShowWhole()
+{
+    struct Heading
+    {
+        TLabel *label;
+        QString text;
+        QRect designed;
+    };
+    const Heading headings[] = {
+        {Form1->Label4, u"Vypočtené maximální natočení [°]"_qs, {177, 455, 279, 24}},
+        {Form1->Label5, u"Maximální natočení dle normy [°]"_qs, {184, 415, 272, 24}},
+        {Form1->Label1, u"Typ kladky"_qs, {34, 20, 88, 22}},
+        {Form1->Label2, u"Velikost kladky"_qs, {168, 20, 123, 22}},
+        {Form1->Label3, u"Způsob měření"_qs, {318, 20, 117, 22}},
+        {Form1->Label6, u"Naměřená hodnota"_qs, {480, 25, 147, 22}},
+    };
+    for (const Heading &h : headings) {
+        const QRect r = h.label->geometry();
+        QCOMPARE(h.label->text(), h.text);
+        QVERIFY2(r.width() >= h.label->fontMetrics().horizontalAdvance(h.text), qPrintable(h.text));
+        QVERIFY(r.width() >= h.designed.width());
+        QCOMPARE(r.top(), h.designed.top());
+        QCOMPARE(r.height(), h.designed.height());
+        // The result captions keep their right edge next to their boxes; headings their left.
+        if (h.label == Form1->Label4 || h.label == Form1->Label5)
+            QCOMPARE(r.right(), h.designed.right());
+        else
+            QCOMPARE(r.left(), h.designed.left());
+    }
+}
+
+void TestMainWindow::startState()
+{
+    QCOMPARE(enabledControls(), (QStringList{u"rgTyp"_qs, u"Button1"_qs, u"edMaxNatoceni"_qs,
+                                             u"edDoporuceneNatoceni"_qs, u"Button4"_qs}));
+    for (TRadioGroup *g : {Form1->rgTyp, Form1->rgKladka, Form1->rgMereni}) {
+        QCOMPARE(g->itemIndex(), -1);
+        for (QRadioButton *b : items(g))
+            QVERIFY(!b->isChecked());
+    }
+    // No radio item is a tab stop yet and the edit box is disabled: "Zadej znovu" has the focus,
+    // and Enter presses it.
+    QCOMPARE(focused(), u"Button1"_qs);
+    QSignalSpy clicks(Form1->Button1, &TButton::Click);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(clicks.size(), 1);
+}
+
+void TestMainWindow::guidedOrder()
+{
+    const QStringList always{u"Button1"_qs, u"edMaxNatoceni"_qs, u"edDoporuceneNatoceni"_qs,
+                             u"Button4"_qs};
+    clickItem(Form1->rgTyp, 1);
+    QCOMPARE(enabledControls(),
+             (QStringList{u"rgTyp"_qs, u"rgKladka"_qs, u"Button1"_qs, u"edMaxNatoceni"_qs,
+                          u"edDoporuceneNatoceni"_qs, u"Button4"_qs, u"Button3"_qs}));
+    for (QRadioButton *b : items(Form1->rgKladka))
+        QVERIFY(b->isEnabled());
+    clickItem(Form1->rgKladka, 4);
+    QCOMPARE(enabledControls(),
+             (QStringList{u"rgTyp"_qs, u"rgKladka"_qs, u"rgMereni"_qs, u"Button1"_qs,
+                          u"edMaxNatoceni"_qs, u"edDoporuceneNatoceni"_qs, u"Button4"_qs,
+                          u"Button3"_qs}));
+    clickItem(Form1->rgMereni, 0);
+    QCOMPARE(enabledControls().size(), 11);
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_qs);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"5x65"_qs);
+    QCOMPARE(Form1->rgMereni->selectedText(), u"Od osy vodítek"_qs);
+    QCOMPARE(focused(), u"rgMereni/Od osy vodítek"_qs);
+}
+
+void TestMainWindow::laterChoicesChangeNothingElse()
+{
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    typeMeasured(u"25"_qs);
+    press(Form1->Button2);
+    QSignalSpy typeClicks(Form1->rgTyp, &TRadioGroup::Click);
+
+    clickItem(Form1->rgTyp, 1);
+    QCOMPARE(typeClicks.size(), 1);
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_qs);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"2x55"_qs);
+    QCOMPARE(Form1->rgMereni->selectedText(), u"Od boku kladky"_qs);
+    QCOMPARE(Form1->edVzdalenost->text(), u"25"_qs);
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"16.76"_qs);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"3.05"_qs);
+    QCOMPARE(enabledControls().size(), 11);
+}
+
+void TestMainWindow::clearMeasuredValue()
+{
+    // Even while the edit box is still disabled.
+    Form1->edVzdalenost->setText(u"12"_qs);
+    press(Form1->Button1);
+    QCOMPARE(Form1->edVzdalenost->text(), QString());
+
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    typeMeasured(u"25"_qs);
+    press(Form1->Button2);
+    press(Form1->Button1);
+    QCOMPARE(Form1->edVzdalenost->text(), QString());
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"16.76"_qs);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"3.05"_qs);
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ A"_qs);
+    QCOMPARE(Form1->rgMereni->selectedText(), u"Od boku kladky"_qs);
+}
+
+void TestMainWindow::tabOrder()
+{
+    choose(u"Typ A"_qs, u"3x55"_qs, u"Od boku kladky"_qs);
+    Form1->rgTyp->findChildren<QRadioButton *>().first()->setFocus();
+    const QStringList forward{u"rgTyp/Typ A"_qs, u"rgKladka/3x55"_qs, u"rgMereni/Od boku kladky"_qs,
+                              u"edVzdalenost"_qs, u"Button1"_qs, u"Button2"_qs, u"edMaxNatoceni"_qs,
+                              u"edDoporuceneNatoceni"_qs, u"Button4"_qs, u"Button3"_qs,
+                              u"Button5"_qs, u"rgTyp/Typ A"_qs};
+    QCOMPARE(focused(), forward.first());
+    for (int i = 1; i < forward.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), forward[i]);
+    }
+    for (int i = forward.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), forward[i]);
+    }
+}
+
+void TestMainWindow::arrowKeys_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("size down") << u"rgKladka"_qs << 1 << int(Qt::Key_Down) << 2;
+    QTest::newRow("size right") << u"rgKladka"_qs << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("size up") << u"rgKladka"_qs << 1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("size left") << u"rgKladka"_qs << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("size down wraps") << u"rgKladka"_qs << 4 << int(Qt::Key_Down) << 0;
+    QTest::newRow("size up wraps") << u"rgKladka"_qs << 0 << int(Qt::Key_Up) << 4;
+    QTest::newRow("type down wraps") << u"rgTyp"_qs << 1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("mode up wraps") << u"rgMereni"_qs << 0 << int(Qt::Key_Up) << 1;
+}
+
+void TestMainWindow::arrowKeys()
+{
+    QFETCH(QString, group);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od osy vodítek"_qs);
+    auto *g = Form1->findChild<TRadioGroup *>(group);
+    clickItem(g, from);
+    QSignalSpy clicks(g, &TRadioGroup::Click);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(g->itemIndex(), to);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), items(g).at(to));
+}
+
+void TestMainWindow::clicksThatSelectNothing()
+{
+    clickItem(Form1->rgTyp, 0);
+    QSignalSpy clicks(Form1->rgTyp, &TRadioGroup::Click);
+    clickItem(Form1->rgTyp, 0);
+    QRadioButton *selected = items(Form1->rgTyp).at(0);
+    QTest::mouseClick(selected, Qt::LeftButton, {}, QPoint(5, selected->height() / 2));
+    QTest::mouseClick(Form1->rgTyp, Qt::LeftButton, {}, QPoint(3, 5));   // the caption
+    QTest::mouseClick(Form1->rgTyp, Qt::LeftButton, {}, QPoint(119, 100)); // the frame
+    QTest::keyClick(selected, Qt::Key_Space);
+    QCOMPARE(clicks.size(), 0);
+    QCOMPARE(Form1->rgTyp->itemIndex(), 0);
+
+    // A disabled group takes no click.
+    QSignalSpy sizeClicks(Form1->rgMereni, &TRadioGroup::Click);
+    clickItem(Form1->rgMereni, 0);
+    QCOMPARE(sizeClicks.size(), 0);
+    QCOMPARE(Form1->rgMereni->itemIndex(), -1);
+}
+
+void TestMainWindow::keysOnButtons()
+{
+    QSignalSpy clicks(Form1->Button1, &TButton::Click);
+    QSignalSpy quits(Form1->Button4, &TButton::Click);
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    QTest::keyClick(Form1->Button1, Qt::Key_Enter);
+    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    QCOMPARE(clicks.size(), 3);
+    QCOMPARE(quits.size(), 0);
+    // Only the focused button answers Enter; no other is marked as the default.
+    for (TButton *b : Form1->findChildren<TButton *>())
+        QCOMPARE(b->isDefault(), b == Form1->Button1);
+}
+
+void TestMainWindow::escapeDoesNothing()
+{
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    typeMeasured(u"25"_qs);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_Escape);
+    QTest::keyClick(Form1, Qt::Key_Escape);
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(Form1->edVzdalenost->text(), u"25"_qs);
+    QCOMPARE(Form1->edMaxNatoceni->text(), QString());
+}
+
+void TestMainWindow::resultBoxesAreReadOnly()
+{
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    typeMeasured(u"25"_qs);
+    press(Form1->Button2);
+    TEdit *box = Form1->edMaxNatoceni;
+    box->setFocus();
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, u"9"_qs);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), u"16.76"_qs);
+    box->selectAll();
+    QCOMPARE(box->selectedText(), u"16.76"_qs);
+}
+
+NATOCENI_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
