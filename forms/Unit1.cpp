@@ -1,5 +1,10 @@
 #include "Unit1.h"
 
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
+
 #include "dialogs.h"
 #include "regional.h"
 #include "swivel.h"
@@ -118,6 +123,10 @@ void TForm1::Button2Click(TObject *)
 
 void TForm1::Button3Click(TObject *)
 {
+    if (rgTyp->selectedText() == QStringLiteral("Typ A"))
+        Form2->ShowModal();
+    else
+        Form3->ShowModal();
 }
 
 void TForm1::Button4Click(TObject *)
@@ -127,4 +136,8 @@ void TForm1::Button4Click(TObject *)
 
 void TForm1::Button5Click(TObject *)
 {
+    if (rgMereni->selectedText() == QStringLiteral("Od osy vodítek"))
+        Form6->ShowModal();
+    else
+        Form7->ShowModal();
 }

@@ -59,7 +59,7 @@ class TImage : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString picture READ picture WRITE setPicture)
-    Q_PROPERTY(bool center READ isCentered WRITE setCentered)
+    Q_PROPERTY(bool centered READ isCentered WRITE setCentered)
 
 public:
     using QWidget::QWidget;
