@@ -2,6 +2,9 @@
 // on a message box or a picture window.
 #pragma once
 
+#include "application.h"
+#include "tform.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,12 +19,14 @@ struct ModalSeen
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
 };
 
 class ModalGuard : public QObject
 {
 public:
     ModalGuard()
+        : m_main(Application->mainForm())
     {
         m_timer.setInterval(5);
         connect(&m_timer, &QTimer::timeout, this, &ModalGuard::closeModal);
@@ -35,10 +40,19 @@ public:
 private:
     void closeModal()
     {
+        // A window that should have been modal and is not is closed too, so that the test fails
+        // on its check instead of waiting for ever.
         QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w != m_main)
+                    modal = w;
+            }
+        }
         if (!modal || !modal->isVisible())
             return;
         ModalSeen s;
+        s.modal = modal == QApplication::activeModalWidget();
         s.className = QString::fromLatin1(modal->metaObject()->className());
         s.title = modal->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
@@ -54,5 +68,6 @@ private:
             modal->close();
     }
 
+    QWidget *m_main;
     QTimer m_timer;
 };

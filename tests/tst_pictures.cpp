@@ -1,0 +1,262 @@
+// The four picture windows: which one opens, that it is modal, where it is placed, that only
+// the close box closes it, and how its picture is drawn.
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "modal_guard.h"
+#include "program_fixture.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QImageReader>
+
+using namespace program;
+
+namespace {
+
+QPushButton *buttonFor(const QString &which)
+{
+    return which == u"type" ? static_cast<QPushButton *>(Form1->Button3) : Form1->Button5;
+}
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
+
+    void opensTheMatchingWindow_data();
+    void opensTheMatchingWindow();
+    void followsTheCurrentChoice();
+    void placement_data();
+    void placement();
+    void keepsItsPlaceAfterAMove();
+    void onlyTheCloseBoxCloses();
+    void windowSizes_data();
+    void windowSizes();
+    void pictureFiles_data();
+    void pictureFiles();
+    void pictureIsCentredAndCut();
+};
+
+void TestPictures::opensTheMatchingWindow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("Typ A") << u"Typ A"_qs << u"Od osy vodítek"_qs << u"type"_qs << u"Typ A"_qs;
+    QTest::newRow("Typ B") << u"Typ B"_qs << u"Od osy vodítek"_qs << u"type"_qs << u"Typ B"_qs;
+    QTest::newRow("Od osy vodítek") << u"Typ B"_qs << u"Od osy vodítek"_qs << u"mode"_qs
+                                    << u"Od osy vodítek"_qs;
+    QTest::newRow("Od boku kladky") << u"Typ A"_qs << u"Od boku kladky"_qs << u"mode"_qs
+                                    << u"Od boku kladky"_qs;
+}
+
+void TestPictures::opensTheMatchingWindow()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, mode);
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+
+    choose(type, u"4x65"_qs, mode);
+    typeMeasured(u"25"_qs);
+    press(Form1->Button2);
+    const QString maximum = Form1->edMaxNatoceni->text();
+
+    ModalGuard guard;
+    guard.inspect = [](QWidget *modal) {
+        QVERIFY(modal->isVisible());
+        // The main window takes no input meanwhile. Clicks go to it through the window system,
+        // as a user's do, so that modality applies to them.
+        for (QWidget *target : {static_cast<QWidget *>(Form1->Button1),
+                                static_cast<QWidget *>(items(Form1->rgKladka).at(0))}) {
+            const QPoint at = target->mapTo(Form1, target->rect().center());
+            QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, at);
+        }
+    };
+    press(buttonFor(button));
+    QCOMPARE(guard.seen.size(), 1);
+    QCOMPARE(guard.seen[0].title, caption);
+    QVERIFY(guard.seen[0].modal);
+
+    QCOMPARE(Form1->rgTyp->selectedText(), type);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"4x65"_qs);
+    QCOMPARE(Form1->rgMereni->selectedText(), mode);
+    QCOMPARE(Form1->edVzdalenost->text(), u"25"_qs);
+    QCOMPARE(Form1->edMaxNatoceni->text(), maximum);
+    for (TForm *f : {static_cast<TForm *>(Form2), static_cast<TForm *>(Form3),
+                     static_cast<TForm *>(Form6), static_cast<TForm *>(Form7)})
+        QVERIFY(!f->isVisible());
+}
+
+void TestPictures::followsTheCurrentChoice()
+{
+    choose(u"Typ B"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    ModalGuard guard;
+    press(Form1->Button3);
+    clickItem(Form1->rgTyp, u"Typ A"_qs);
+    press(Form1->Button3);
+    QCOMPARE(guard.seen.size(), 2);
+    QCOMPARE(guard.seen[0].title, u"Typ B"_qs);
+    QCOMPARE(guard.seen[1].title, u"Typ A"_qs);
+}
+
+void TestPictures::placement_data()
+{
+    QTest::addColumn<QPoint>("mainAt");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPoint>("expected");
+
+    // Outer sizes: main 649 × 617, "Typ A" 793 × 579, the measuring windows 414 × 706.
+    QTest::newRow("Typ A centred") << QPoint(100, 50) << u"Od osy vodítek"_qs << u"type"_qs
+                                   << QPoint(100 - 72, 50 + 19);
+    QTest::newRow("Typ A left clamped") << QPoint(30, 50) << u"Od osy vodítek"_qs << u"type"_qs
+                                        << QPoint(0, 69);
+    QTest::newRow("taller than main") << QPoint(100, 50) << u"Od osy vodítek"_qs << u"mode"_qs
+                                      << QPoint(100 + 117, 50 - 44);
+    QTest::newRow("taller, top clamped") << QPoint(100, 20) << u"Od boku kladky"_qs << u"mode"_qs
+                                         << QPoint(217, 0);
+}
+
+void TestPictures::placement()
+{
+    QFETCH(QPoint, mainAt);
+    QFETCH(QString, mode);
+    QFETCH(QString, button);
+    QFETCH(QPoint, expected);
+
+    Form1->move(mainAt);
+    choose(u"Typ A"_qs, u"2x55"_qs, mode);
+    QPoint at;
+    ModalGuard guard;
+    guard.inspect = [&at](QWidget *modal) { at = modal->frameGeometry().topLeft(); };
+    press(buttonFor(button));
+    QCOMPARE(guard.seen.size(), 1);
+    QCOMPARE(at, expected);
+}
+
+void TestPictures::keepsItsPlaceAfterAMove()
+{
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    QList<QPoint> seenAt;
+    ModalGuard guard;
+    guard.inspect = [&seenAt](QWidget *modal) {
+        seenAt << modal->pos();
+        if (seenAt.size() == 1)
+            modal->move(321, 123); // the user drags it away
+    };
+    press(Form1->Button3);
+    Form1->move(10, 10);
+    press(Form1->Button3);
+    QCOMPARE(seenAt.size(), 2);
+    QCOMPARE(seenAt[1], QPoint(321, 123));
+}
+
+void TestPictures::onlyTheCloseBoxCloses()
+{
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od osy vodítek"_qs);
+    bool stayedOpen = false;
+    ModalGuard guard;
+    guard.inspect = [&stayedOpen](QWidget *modal) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(modal, key);
+        QCoreApplication::processEvents();
+        stayedOpen = modal->isVisible();
+    };
+    press(Form1->Button5);
+    QVERIFY(stayedOpen);
+    // The guard closed it as the close box does: hidden, not destroyed, and the handler returned.
+    QVERIFY(Form6);
+    QVERIFY(!Form6->isVisible());
+    QVERIFY(Form1->isVisible());
+}
+
+void TestPictures::windowSizes_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("area");
+
+    QTest::newRow("Typ A") << u"Typ A"_qs << QSize(793, 579) << QSize(783, 569);
+    QTest::newRow("Typ B") << u"Typ B"_qs << QSize(782, 582) << QSize(772, 572);
+    QTest::newRow("Od osy vodítek") << u"Od osy vodítek"_qs << QSize(414, 706) << QSize(404, 696);
+    QTest::newRow("Od boku kladky") << u"Od boku kladky"_qs << QSize(414, 706) << QSize(404, 696);
+}
+
+void TestPictures::windowSizes()
+{
+    QFETCH(QString, caption);
+    QFETCH(QSize, window);
+    QFETCH(QSize, area);
+
+    TForm *form = nullptr;
+    for (TForm *f : {static_cast<TForm *>(Form2), static_cast<TForm *>(Form3),
+                     static_cast<TForm *>(Form6), static_cast<TForm *>(Form7)}) {
+        if (f->windowTitle() == caption)
+            form = f;
+    }
+    QVERIFY(form);
+    form->ensurePolished();
+    QCOMPARE(form->size(), window);
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    const auto images = form->findChildren<TImage *>();
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images[0]->geometry(), QRect(QPoint(5, 5), area));
+    QVERIFY(images[0]->isCentered());
+}
+
+void TestPictures::pictureFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("logo") << u":/pictures/logo.jpg"_qs << QSize(134, 56);
+    QTest::newRow("Typ A") << u":/pictures/typ-a.jpg"_qs << QSize(781, 567);
+    QTest::newRow("Typ B") << u":/pictures/typ-b.jpg"_qs << QSize(768, 567);
+    QTest::newRow("Od osy vodítek") << u":/pictures/od-osy-voditek.jpg"_qs << QSize(410, 695);
+    QTest::newRow("Od boku kladky") << u":/pictures/od-boku-kladky.jpg"_qs << QSize(410, 694);
+}
+
+void TestPictures::pictureFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(11);
+    QCOMPARE(head.left(4), QByteArray("\xff\xd8\xff\xe0", 4)); // JPEG with an APP0 segment ...
+    QCOMPARE(head.mid(6, 5), QByteArray("JFIF\0", 5));         // ... that is JFIF
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QCOMPARE(reader.size(), size);
+}
+
+void TestPictures::pictureIsCentredAndCut()
+{
+    QCOMPARE(TImage::offset(404, 410), -3);
+    QCOMPARE(TImage::offset(404, 411), -3);
+    QCOMPARE(TImage::offset(783, 781), 1);
+    QCOMPARE(TImage::offset(696, 695), 0);
+
+    // "Od osy vodítek" loses three columns on each side and is drawn unscaled.
+    const QImage picture(u":/pictures/od-osy-voditek.jpg"_qs);
+    const QImage shown = Form6->Image1->grab().toImage().convertToFormat(picture.format());
+    QCOMPARE(shown.size(), QSize(404, 696));
+    for (const QPoint p : {QPoint(0, 0), QPoint(0, 300), QPoint(403, 40), QPoint(200, 694),
+                           QPoint(150, 350)}) {
+        QCOMPARE(shown.pixel(p), picture.pixel(p + QPoint(3, 0)));
+    }
+}
+
+NATOCENI_TEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
