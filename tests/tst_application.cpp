@@ -1,0 +1,130 @@
+// The application object: its title, the default error display for what no handler caught,
+// and ending the program.
+#include "modal_guard.h"
+#include "program_fixture.h"
+#include "testmain.h"
+
+#include <QTimer>
+
+using namespace program;
+
+namespace {
+
+// Fails the test rather than hanging when the event loop does not end.
+void runUntilItEnds(const std::function<void()> &userAction)
+{
+    QTimer::singleShot(50, userAction);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    QCOMPARE(Application->run(), 0);
+}
+
+class Thrower : public QObject
+{
+public:
+    bool event(QEvent *) override { throw std::runtime_error("Událost selhala"); }
+};
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { start(); }
+    void cleanup() { stop(); }
+
+    void title_data();
+    void title();
+    void fullStop_data();
+    void fullStop();
+    void uncaughtExceptionIsShown();
+    void exceptionReachingTheEventLoopIsShown();
+    void konecEndsTheProgram();
+    void closeBoxEndsTheProgram();
+};
+
+void TestApplication::title_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain") << u"/usr/bin/natoceni"_qs << u"natoceni"_qs;
+    QTest::newRow("capital first kept") << u"/opt/Natoceni"_qs << u"Natoceni"_qs;
+    QTest::newRow("rest lowered") << u"/opt/NATOCENI"_qs << u"Natoceni"_qs;
+    QTest::newRow("cut at the first full stop") << u"/a.b/Kladka.bin.old"_qs << u"Kladka"_qs;
+    QTest::newRow("diacritics") << u"/x/ÚHEL.exe"_qs << u"Úhel"_qs;
+    QTest::newRow("no folder") << u"natoceni"_qs << u"natoceni"_qs;
+}
+
+void TestApplication::title()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitle(path), title);
+}
+
+void TestApplication::fullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("appended") << u"Floating point overflow"_qs << u"Floating point overflow."_qs;
+    QTest::newRow("full stop kept") << u"Hotovo."_qs << u"Hotovo."_qs;
+    QTest::newRow("after ? appended") << u"Proč?"_qs << u"Proč?."_qs;
+    QTest::newRow("after ! kept") << u"Pozor!"_qs << u"Pozor!"_qs;
+    QTest::newRow("after - kept") << u"a-"_qs << u"a-"_qs;
+    QTest::newRow("after space kept") << u"konec "_qs << u"konec "_qs;
+    QTest::newRow("after a letter with a diacritic") << u"chyba č"_qs << u"chyba č."_qs;
+    QTest::newRow("empty") << QString() << u"."_qs;
+}
+
+void TestApplication::fullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(withFullStop(message), shown);
+}
+
+void TestApplication::uncaughtExceptionIsShown()
+{
+    TButton button(Form1);
+    connect(&button, &TButton::Click, [] { throw std::runtime_error("Něco selhalo"); });
+    button.show();
+    ModalGuard guard;
+    press(&button);
+    QCOMPARE(guard.seen.size(), 1);
+    QCOMPARE(guard.seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(guard.seen[0].title, Application->title());
+    QCOMPARE(guard.seen[0].text, u"Něco selhalo."_qs);
+    QVERIFY(Form1->isVisible());
+}
+
+void TestApplication::exceptionReachingTheEventLoopIsShown()
+{
+    Thrower thrower;
+    ModalGuard guard;
+    QEvent event(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&thrower, &event));
+    QCOMPARE(guard.seen.size(), 1);
+    QCOMPARE(guard.seen[0].text, u"Událost selhala."_qs);
+}
+
+void TestApplication::konecEndsTheProgram()
+{
+    runUntilItEnds([] { press(Form1->Button4); });
+}
+
+void TestApplication::closeBoxEndsTheProgram()
+{
+    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    typeMeasured(u"25"_qs);
+    // Nothing is asked before the program ends, whatever was entered.
+    runUntilItEnds([] { Form1->close(); });
+}
+
+NATOCENI_TEST_MAIN(TestApplication)
+#include "tst_application.moc"
