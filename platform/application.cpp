@@ -2,8 +2,10 @@
 
 #include "dialogs.h"
 #include "regional.h"
+#include "controls.h"
 #include "tform.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -33,6 +35,9 @@ TApplication::TApplication(int &argc, char **argv)
     Application = this;
     // The window class of the program's windows carries the title.
     setApplicationName(m_title);
+    // Desktops find the program's menu entry and icon by this name.
+    setDesktopFileName(QStringLiteral("cz.natocenikladky.Natoceni"));
+    QAccessible::installFactory(&TImage::accessible);
     setWindowIcon(QIcon(QStringLiteral(":/icons/natoceni.png")));
 
     // The windows are laid out for these two families; these installed ones have the same

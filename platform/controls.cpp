@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 
@@ -76,4 +77,11 @@ void TImage::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.drawPixmap(QPointF(topLeft) / ratio, m_pixmap);
+}
+
+QAccessibleInterface *TImage::accessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TImage") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
 }

@@ -52,6 +52,8 @@ protected:
     bool event(QEvent *event) override;
 };
 
+class QAccessibleInterface;
+
 // A picture drawn at its own pixel size, whatever the screen's scale: from the top-left corner,
 // or centred, cut equally on both sides where it is larger than the control. It is read from
 // the resource when it is first drawn.
@@ -72,6 +74,9 @@ public:
     // The picture's top-left corner in device pixels of a control that is `area` device pixels
     // wide or high.
     static int offset(int area, int picture) { return (area - picture) / 2; }
+
+    // Screen readers meet a picture as a graphic named after what it shows.
+    static QAccessibleInterface *accessible(const QString &className, QObject *object);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
