@@ -1,13 +1,13 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "fonts.h"
 #include "regional.h"
 #include "controls.h"
 #include "tform.h"
 
 #include <QAccessible>
 #include <QFileInfo>
-#include <QFont>
 #include <QIcon>
 
 #include <exception>
@@ -38,12 +38,17 @@ TApplication::TApplication(int &argc, char **argv)
     // Desktops find the program's menu entry and icon by this name.
     setDesktopFileName(QStringLiteral("cz.natocenikladky.Natoceni"));
     QAccessible::installFactory(&TImage::accessible);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/natoceni.png")));
+    // The sizes a title bar and a task bar draw. Every size an icon holds is decoded here and
+    // sent to the window manager as the window is created: a 256-pixel one alone made start-up
+    // some 5 % costlier.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1/natoceni.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
 
-    // The windows are laid out for these two families; these installed ones have the same
-    // metrics, where fontconfig would pick a much wider face.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    // Controls lay out their text in the default font before they take their form's; with
+    // the form's face as the default, no other face is ever looked up.
+    setFont(defaultFont());
 
     readRegionalSettings();
 }

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "fonts.h"
+
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
@@ -19,9 +21,7 @@ int TLabel::fontHeight() const
 
 void TLabel::setFontHeight(int pixels)
 {
-    QFont f = font();
-    f.setPixelSize(pixels);
-    setFont(f);
+    setFont(withHeight(font(), pixels));
 }
 
 QColor TLabel::color() const

@@ -1,6 +1,7 @@
 #include "tform.h"
 
 #include "application.h"
+#include "fonts.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -22,9 +23,7 @@ int TForm::fontHeight() const
 
 void TForm::setFontHeight(int pixels)
 {
-    QFont f = font();
-    f.setPixelSize(pixels);
-    setFont(f);
+    setFont(withHeight(font(), pixels));
 }
 
 bool TForm::event(QEvent *event)

@@ -6,7 +6,6 @@
 #   drawings/logo.svg                               -> pictures/logo.jpg (134x56)
 #   drawings/natoceni-16.svg                        -> icons/hicolor/{16,24}/natoceni.png
 #   icons/natoceni.svg                              -> icons/hicolor/{32,48,64,128,256}/natoceni.png
-#                                                      and icons/natoceni.png (the 256 px one)
 # JPEGs are baseline JFIF on white; PNGs are RGBA with a transparent background.
 # Needs the Debian packages librsvg2-bin (rsvg-convert), imagemagick (convert, identify)
 # and fonts-liberation (Liberation Sans, used by the texts). Run from any directory.
@@ -67,6 +66,3 @@ jpeg logo 134 56
 
 for s in 16 24; do icon "$src/natoceni-16.svg" "$s"; done
 for s in 32 48 64 128 256; do icon "$icons/natoceni.svg" "$s"; done
-cp "$icons/hicolor/256/natoceni.png" "$icons/natoceni.png"
-check_size "$icons/natoceni.png" 256 256
-echo "$icons/natoceni.png  256x256"

@@ -1,0 +1,38 @@
+#include "fonts.h"
+
+#include <QStringList>
+
+namespace {
+
+// Naming the installed face directly, rather than through QFont::insertSubstitution, spares
+// fontconfig a search for the fallbacks of a family that is not there, once for every font.
+struct StandIn
+{
+    QLatin1StringView designed;
+    QLatin1StringView installed;
+};
+constexpr StandIn standIns[] = {
+    {QLatin1StringView("MS Sans Serif"), QLatin1StringView("Liberation Sans")},
+    {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
+};
+
+} // namespace
+
+QFont withHeight(QFont font, int pixels)
+{
+    QStringList families = font.families();
+    for (QString &family : families) {
+        for (const StandIn &s : standIns) {
+            if (family == s.designed)
+                family = s.installed;
+        }
+    }
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont defaultFont()
+{
+    return withHeight(QFont(QStringLiteral("MS Sans Serif")), 11);
+}

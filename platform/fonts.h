@@ -1,0 +1,11 @@
+// Fonts as the forms define them: a family and a character height in pixels.
+#pragma once
+
+#include <QFont>
+
+// The font with its character height set. The forms name the families they were designed
+// with, which Linux lacks; those are replaced here by installed faces with the same metrics.
+QFont withHeight(QFont font, int pixels);
+
+// The face and size a window and its controls have unless their form says otherwise.
+QFont defaultFont();
