@@ -14,6 +14,35 @@ TButton::TButton(QWidget *parent)
     connect(this, &QAbstractButton::clicked, this, [this] { callGuarded([this] { emit Click(this); }); });
 }
 
+TEdit::TEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    // The style's own rounded, shaded frame costs most of the time it takes to draw an edit
+    // box, which the result boxes pay on every calculation; a plain bevel costs next to none.
+    setFrame(false);
+    setTextMargins(2, 2, 2, 2);
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    // Two rings of one-pixel lines, shadowed at the top left: filled rectangles are the
+    // painter's fastest path.
+    QPainter painter(this);
+    const QRect r = rect();
+    auto line = [&](int x, int y, int w, int h, QPalette::ColorRole role) {
+        painter.fillRect(x, y, w, h, palette().color(role));
+    };
+    line(r.left(), r.top(), r.width() - 1, 1, QPalette::Dark);
+    line(r.left(), r.top(), 1, r.height() - 1, QPalette::Dark);
+    line(r.left(), r.bottom(), r.width(), 1, QPalette::Light);
+    line(r.right(), r.top(), 1, r.height(), QPalette::Light);
+    line(r.left() + 1, r.top() + 1, r.width() - 3, 1, QPalette::Shadow);
+    line(r.left() + 1, r.top() + 1, 1, r.height() - 3, QPalette::Shadow);
+    line(r.left() + 1, r.bottom() - 1, r.width() - 2, 1, QPalette::Midlight);
+    line(r.right() - 1, r.top() + 1, 1, r.height() - 2, QPalette::Midlight);
+}
+
 int TLabel::fontHeight() const
 {
     return font().pixelSize();

@@ -22,14 +22,17 @@ signals:
     void Click(TObject *Sender);
 };
 
-// A single-line edit box. Read-only, it can still take the focus, and its text be selected and
-// copied.
+// A single-line edit box with a sunken two-pixel border. Read-only, it can still take the
+// focus, and its text be selected and copied.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    using QLineEdit::QLineEdit;
+    explicit TEdit(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A caption that widens to show its whole text: to the right, or to the left when it is
