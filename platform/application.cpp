@@ -38,11 +38,11 @@ TApplication::TApplication(int &argc, char **argv)
     // Desktops find the program's menu entry and icon by this name.
     setDesktopFileName(QStringLiteral("cz.natocenikladky.Natoceni"));
     QAccessible::installFactory(&TImage::accessible);
-    // The sizes a title bar and a task bar draw. Every size an icon holds is decoded here and
-    // sent to the window manager as the window is created: a 256-pixel one alone made start-up
-    // some 5 % costlier.
+    // The sizes a title bar, a window switcher and a task bar draw. Every size an icon holds
+    // is decoded here and sent to the window manager as the window is created: a 256-pixel one
+    // alone made start-up some 5 % costlier. Menus and docks take the installed theme icon.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64})
+    for (const int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/icons/hicolor/%1/natoceni.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 
