@@ -4,7 +4,6 @@
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
-
 #include "dialogs.h"
 #include "regional.h"
 #include "swivel.h"

@@ -1,9 +1,9 @@
 #include "application.h"
 
+#include "controls.h"
 #include "dialogs.h"
 #include "fonts.h"
 #include "regional.h"
-#include "controls.h"
 #include "tform.h"
 
 #include <QAccessible>

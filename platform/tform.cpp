@@ -37,6 +37,7 @@ bool TForm::event(QEvent *event)
 void TForm::showEvent(QShowEvent *event)
 {
     if (!m_shownBefore && m_screenCentered) {
+        // Before the first showing the frame is not known yet: the client area is centred.
         const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())
                                  ->availableGeometry();
         const QSize outer = frameGeometry().size();

@@ -72,10 +72,7 @@ QString TRadioGroup::selectedText() const
 void TRadioGroup::step(int steps)
 {
     const int count = int(m_buttons.size());
-    if (count == 0)
-        return;
-    const int from = m_itemIndex < 0 ? 0 : m_itemIndex;
-    m_buttons[std::size_t(((from + steps) % count + count) % count)]->click();
+    m_buttons[std::size_t(((m_itemIndex + steps) % count + count) % count)]->click();
 }
 
 void TRadioGroup::selected(int index)

@@ -29,7 +29,8 @@ public:
     // The caption of the selected item; empty where none is selected.
     QString selectedText() const;
 
-    // Selects the item `steps` places on from the selected one, wrapping around.
+    // Selects the item `steps` places on from the selected one, wrapping around. Called by the
+    // selected item, the only one that takes keys.
     void step(int steps);
 
 signals:
