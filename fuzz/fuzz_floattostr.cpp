@@ -17,6 +17,7 @@
 //   rounded decimal digits, ties to even), digit for digit;
 // - the program reads it back with strToFloat as that 15-digit decimal rounded to long double;
 // - for an angle, it is exactly the hundredths written out: "16.76", "0.05", "45", "89.9".
+#include "printable.h"
 #include "sysutils.h"
 
 #include <mpfr.h>
@@ -45,21 +46,6 @@ struct Decimal
     bool operator==(const Decimal &) const = default;
 };
 
-std::string ascii(std::u16string_view text)
-{
-    std::string out;
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(c));
-            out += buffer;
-        }
-    }
-    return out;
-}
-
 std::string show(const Decimal &d)
 {
     return std::string(d.negative ? "-" : "") + "0." + (d.digits.empty() ? "0" : d.digits) + "e"
@@ -70,7 +56,7 @@ std::string show(const Decimal &d)
                           const std::string &what)
 {
     std::fprintf(stderr, "\nFINDING (value %.17g = %a, separator '%c'): %s\n  text: \"%s\"\n",
-                 value, value, char(separator), what.c_str(), ascii(text).c_str());
+                 value, value, char(separator), what.c_str(), printable(text).c_str());
     std::abort();
 }
 
@@ -239,7 +225,7 @@ void checkAngle(int n)
         const std::u16string text = floatToStr(value, separator);
         const std::u16string expected = hundredths(n, separator);
         if (text != expected)
-            finding(value, separator, text, "the angle should read \"" + ascii(expected) + "\"");
+            finding(value, separator, text, "the angle should read \"" + printable(expected) + "\"");
     }
 }
 

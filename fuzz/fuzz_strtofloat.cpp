@@ -22,6 +22,7 @@
 // - anything else reads as the correctly rounded long double, bit for bit, sign of zero too;
 // - storing the value as a double gives the correctly rounded double, or EOverflow exactly
 //   when that rounding is beyond the double range.
+#include "printable.h"
 #include "sysutils.h"
 
 #include <mpfr.h>
@@ -278,21 +279,6 @@ Expected expect(std::u16string_view text, char16_t separator)
 
 // ---------------------------------------------------------------------------------------------
 // Judging.
-
-std::string printable(std::u16string_view text)
-{
-    std::string out;
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7f && c != u'\\' && c != u'"') {
-            out += char(c);
-        } else {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", unsigned(c));
-            out += buffer;
-        }
-    }
-    return out;
-}
 
 [[noreturn]] void finding(std::u16string_view text, char16_t separator, const char *decoding,
                           const char *what)
