@@ -35,6 +35,8 @@ private slots:
     void results();
     void notANumber_data();
     void notANumber();
+    void messageBoxCloses_data();
+    void messageBoxCloses();
     void overflow();
     void enterInTheEditBoxCalculatesNothing();
 };
@@ -138,6 +140,37 @@ void TestCalculation::notANumber()
     QCOMPARE(Form1->edVzdalenost->text(), QString());
     QCOMPARE(Form1->edMaxNatoceni->text(), u"16"_qs + QChar(decimalSeparator()) + u"76"_qs);
     QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_qs));
+}
+
+void TestCalculation::messageBoxCloses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Space on OK") << int(Qt::Key_Space);
+    QTest::newRow("close box") << 0;
+}
+
+void TestCalculation::messageBoxCloses()
+{
+    QFETCH(int, key);
+
+    choose(u"Typ A"_qs, u"2x55"_qs, sideMode);
+    Form1->edVzdalenost->setText(u"x"_qs);
+    bool closed = false;
+    ModalGuard guard;
+    guard.inspect = [key, &closed](QWidget *box) {
+        if (key) // to where a user's key goes
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+        else
+            box->close();
+        closed = !box->isVisible();
+    };
+    press(Form1->Button2);
+    QCOMPARE(guard.seen.size(), 1);
+    QVERIFY(closed);
+    QCOMPARE(Form1->edVzdalenost->text(), QString());
 }
 
 void TestCalculation::overflow()
