@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 
+using namespace Qt::StringLiterals;
+
 using namespace program;
 
 namespace {
@@ -41,20 +43,20 @@ void TestAccessibility::namesAndRoles_data()
     auto row = [](const char *control, const QString &name, QAccessible::Role role) {
         QTest::newRow(control) << QString::fromLatin1(control) << name << int(role);
     };
-    row("rgTyp", u"Typ kladky"_qs, QAccessible::Grouping);
-    row("rgKladka", u"Výběr kladky"_qs, QAccessible::Grouping);
-    row("rgMereni", u"Měření vzdálenosti"_qs, QAccessible::Grouping);
-    row("edVzdalenost", u"Naměřená hodnota"_qs, QAccessible::EditableText);
-    row("edMaxNatoceni", u"Vypočtené maximální natočení [°]"_qs, QAccessible::EditableText);
-    row("edDoporuceneNatoceni", u"Maximální natočení dle normy [°]"_qs, QAccessible::EditableText);
-    row("Button1", u"Zadej znovu"_qs, QAccessible::Button);
-    row("Button2", u"VYPOČTI"_qs, QAccessible::Button);
-    row("Button3", u"Zobrazení typu"_qs, QAccessible::Button);
-    row("Button4", u"Konec"_qs, QAccessible::Button);
-    row("Button5", u"Způsob měření"_qs, QAccessible::Button);
-    row("Label1", u"Typ kladky"_qs, QAccessible::StaticText);
-    row("Label6", u"Naměřená hodnota"_qs, QAccessible::StaticText);
-    row("Image1", u"Logo: převáděcí kladka s obloukem natočení"_qs, QAccessible::Graphic);
+    row("rgTyp", u"Typ kladky"_s, QAccessible::Grouping);
+    row("rgKladka", u"Výběr kladky"_s, QAccessible::Grouping);
+    row("rgMereni", u"Měření vzdálenosti"_s, QAccessible::Grouping);
+    row("edVzdalenost", u"Naměřená hodnota"_s, QAccessible::EditableText);
+    row("edMaxNatoceni", u"Vypočtené maximální natočení [°]"_s, QAccessible::EditableText);
+    row("edDoporuceneNatoceni", u"Maximální natočení dle normy [°]"_s, QAccessible::EditableText);
+    row("Button1", u"Zadej znovu"_s, QAccessible::Button);
+    row("Button2", u"VYPOČTI"_s, QAccessible::Button);
+    row("Button3", u"Zobrazení typu"_s, QAccessible::Button);
+    row("Button4", u"Konec"_s, QAccessible::Button);
+    row("Button5", u"Způsob měření"_s, QAccessible::Button);
+    row("Label1", u"Typ kladky"_s, QAccessible::StaticText);
+    row("Label6", u"Naměřená hodnota"_s, QAccessible::StaticText);
+    row("Image1", u"Logo: převáděcí kladka s obloukem natočení"_s, QAccessible::Graphic);
 }
 
 void TestAccessibility::namesAndRoles()
@@ -84,7 +86,7 @@ void TestAccessibility::radioItemsAreRadioButtons()
         QCOMPARE(bool(item->state().checked), i == 1);
         names << item->text(QAccessible::Name);
     }
-    QCOMPARE(names, (QStringList{u"Typ A"_qs, u"Typ B"_qs}));
+    QCOMPARE(names, (QStringList{u"Typ A"_s, u"Typ B"_s}));
 
     QAccessibleInterface *sizes = accessible(Form1->rgKladka);
     QCOMPARE(sizes->childCount(), 5);
@@ -96,7 +98,7 @@ void TestAccessibility::everyControlIsReachable()
 {
     // Walking down from the window finds every control, each with a name.
     QAccessibleInterface *window = accessible(Form1);
-    QCOMPARE(window->text(QAccessible::Name), u"Maximální natočení převáděcí kladky"_qs);
+    QCOMPARE(window->text(QAccessible::Name), u"Maximální natočení převáděcí kladky"_s);
     QStringList found;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface *child = window->child(i);
@@ -115,8 +117,8 @@ void TestAccessibility::pictureWindows()
     QAccessibleInterface *picture = accessible(Form6->Image1);
     QCOMPARE(picture->role(), QAccessible::Graphic);
     QCOMPARE(picture->text(QAccessible::Name),
-             u"Půdorys: vzdálenost V se měří od osy vodítek ke stěně"_qs);
-    QCOMPARE(accessible(Form6)->text(QAccessible::Name), u"Od osy vodítek"_qs);
+             u"Půdorys: vzdálenost V se měří od osy vodítek ke stěně"_s);
+    QCOMPARE(accessible(Form6)->text(QAccessible::Name), u"Od osy vodítek"_s);
 }
 
 NATOCENI_TEST_MAIN(TestAccessibility)

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 using namespace program;
 
 namespace {
@@ -52,12 +54,12 @@ void TestApplication::title_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("plain") << u"/usr/bin/natoceni"_qs << u"natoceni"_qs;
-    QTest::newRow("capital first kept") << u"/opt/Natoceni"_qs << u"Natoceni"_qs;
-    QTest::newRow("rest lowered") << u"/opt/NATOCENI"_qs << u"Natoceni"_qs;
-    QTest::newRow("cut at the first full stop") << u"/a.b/Kladka.bin.old"_qs << u"Kladka"_qs;
-    QTest::newRow("diacritics") << u"/x/ÚHEL.exe"_qs << u"Úhel"_qs;
-    QTest::newRow("no folder") << u"natoceni"_qs << u"natoceni"_qs;
+    QTest::newRow("plain") << u"/usr/bin/natoceni"_s << u"natoceni"_s;
+    QTest::newRow("capital first kept") << u"/opt/Natoceni"_s << u"Natoceni"_s;
+    QTest::newRow("rest lowered") << u"/opt/NATOCENI"_s << u"Natoceni"_s;
+    QTest::newRow("cut at the first full stop") << u"/a.b/Kladka.bin.old"_s << u"Kladka"_s;
+    QTest::newRow("diacritics") << u"/x/ÚHEL.exe"_s << u"Úhel"_s;
+    QTest::newRow("no folder") << u"natoceni"_s << u"natoceni"_s;
 }
 
 void TestApplication::title()
@@ -72,14 +74,14 @@ void TestApplication::fullStop_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("appended") << u"Floating point overflow"_qs << u"Floating point overflow."_qs;
-    QTest::newRow("full stop kept") << u"Hotovo."_qs << u"Hotovo."_qs;
-    QTest::newRow("after ? appended") << u"Proč?"_qs << u"Proč?."_qs;
-    QTest::newRow("after ! kept") << u"Pozor!"_qs << u"Pozor!"_qs;
-    QTest::newRow("after - kept") << u"a-"_qs << u"a-"_qs;
-    QTest::newRow("after space kept") << u"konec "_qs << u"konec "_qs;
-    QTest::newRow("after a letter with a diacritic") << u"chyba č"_qs << u"chyba č."_qs;
-    QTest::newRow("empty") << QString() << u"."_qs;
+    QTest::newRow("appended") << u"Floating point overflow"_s << u"Floating point overflow."_s;
+    QTest::newRow("full stop kept") << u"Hotovo."_s << u"Hotovo."_s;
+    QTest::newRow("after ? appended") << u"Proč?"_s << u"Proč?."_s;
+    QTest::newRow("after ! kept") << u"Pozor!"_s << u"Pozor!"_s;
+    QTest::newRow("after - kept") << u"a-"_s << u"a-"_s;
+    QTest::newRow("after space kept") << u"konec "_s << u"konec "_s;
+    QTest::newRow("after a letter with a diacritic") << u"chyba č"_s << u"chyba č."_s;
+    QTest::newRow("empty") << QString() << u"."_s;
 }
 
 void TestApplication::fullStop()
@@ -99,7 +101,7 @@ void TestApplication::uncaughtExceptionIsShown()
     QCOMPARE(guard.seen.size(), 1);
     QCOMPARE(guard.seen[0].icon, QMessageBox::Critical);
     QCOMPARE(guard.seen[0].title, Application->title());
-    QCOMPARE(guard.seen[0].text, u"Něco selhalo."_qs);
+    QCOMPARE(guard.seen[0].text, u"Něco selhalo."_s);
     QVERIFY(Form1->isVisible());
 }
 
@@ -110,7 +112,7 @@ void TestApplication::exceptionReachingTheEventLoopIsShown()
     QEvent event(QEvent::User);
     QVERIFY(!QCoreApplication::sendEvent(&thrower, &event));
     QCOMPARE(guard.seen.size(), 1);
-    QCOMPARE(guard.seen[0].text, u"Událost selhala."_qs);
+    QCOMPARE(guard.seen[0].text, u"Událost selhala."_s);
 }
 
 void TestApplication::konecEndsTheProgram()
@@ -120,8 +122,8 @@ void TestApplication::konecEndsTheProgram()
 
 void TestApplication::closeBoxEndsTheProgram()
 {
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
-    typeMeasured(u"25"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    typeMeasured(u"25"_s);
     // Nothing is asked before the program ends, whatever was entered.
     runUntilItEnds([] { Form1->close(); });
 }

@@ -7,6 +7,8 @@
 #include "regional.h"
 #include "testmain.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace program;
 
 namespace {
@@ -67,21 +69,21 @@ void TestCalculation::results_data()
     };
     // The axis column is the side column plus half the unit's width: 60 for A, 78.5 for B.
     const Row rows[] = {
-        {"Typ A", "2x55", "25", "85", u"16.76"_qs, u"3.05"_qs},
-        {"Typ A", "2x55", "3.3", "63.3", u"2"_qs, none},
-        {"Typ A", "2x55", "0.01", "60.01", u"0"_qs, none},
+        {"Typ A", "2x55", "25", "85", u"16.76"_s, u"3.05"_s},
+        {"Typ A", "2x55", "3.3", "63.3", u"2"_s, none},
+        {"Typ A", "2x55", "0.01", "60.01", u"0"_s, none},
         {"Typ A", "2x55", "0", "60", none, none},
         {"Typ A", "2x55", "-5", "55", none, none},
-        {"Typ A", "2x55", "20", "80", u"13.03"_qs, none},
-        {"Typ A", "2x55", "20.01", "80.01", u"13.04"_qs, u"0"_qs},
-        {"Typ A", "2x55", "60", "120", any, u"30.31"_qs},
+        {"Typ A", "2x55", "20", "80", u"13.03"_s, none},
+        {"Typ A", "2x55", "20.01", "80.01", u"13.04"_s, u"0"_s},
+        {"Typ A", "2x55", "60", "120", any, u"30.31"_s},
         {"Typ A", "2x55", "80", "140", any, any},
-        {"Typ A", "5x65", "25", "85", u"7.2"_qs, u"1.41"_qs},
-        {"Typ B", "2x55", "40", "118.5", u"26.76"_qs, u"11.59"_qs},
-        {"Typ B", "5x65", "51.89", "130.39", u"14.67"_qs, u"8.77"_qs},
+        {"Typ A", "5x65", "25", "85", u"7.2"_s, u"1.41"_s},
+        {"Typ B", "2x55", "40", "118.5", u"26.76"_s, u"11.59"_s},
+        {"Typ B", "5x65", "51.89", "130.39", u"14.67"_s, u"8.77"_s},
         // The wall exactly at the corner's reach: the corner grazes it.
-        {"Typ A", "2x55", "52.784085756812345", nullptr, u"57.85"_qs, u"23.21"_qs},
-        {"Typ A", "2x55", "72.784085756812345", nullptr, any, u"57.85"_qs},
+        {"Typ A", "2x55", "52.784085756812345", nullptr, u"57.85"_s, u"23.21"_s},
+        {"Typ A", "2x55", "72.784085756812345", nullptr, any, u"57.85"_s},
     };
     for (const Row &row : rows) {
         for (const auto &[mode, measured] : {std::pair{sideMode, row.side}, {axisMode, row.axis}}) {
@@ -117,29 +119,29 @@ void TestCalculation::notANumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
-    QTest::newRow("letters") << u"abc"_qs;
-    QTest::newRow("the other separator") << (decimalSeparator() == u'.' ? u"12,5"_qs : u"12.5"_qs);
-    QTest::newRow("tab") << u"\t35"_qs;
+    QTest::newRow("letters") << u"abc"_s;
+    QTest::newRow("the other separator") << (decimalSeparator() == u'.' ? u"12,5"_s : u"12.5"_s);
+    QTest::newRow("tab") << u"\t35"_s;
 }
 
 void TestCalculation::notANumber()
 {
     QFETCH(QString, text);
 
-    choose(u"Typ A"_qs, u"2x55"_qs, sideMode);
-    typeMeasured(u"25"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, sideMode);
+    typeMeasured(u"25"_s);
     press(Form1->Button2);
     Form1->edVzdalenost->setText(text);
 
     ModalGuard guard;
     press(Form1->Button2);
     QCOMPARE(guard.seen.size(), 1);
-    QCOMPARE(guard.seen[0].text, u"Musí být zadáno číslo"_qs);
+    QCOMPARE(guard.seen[0].text, u"Musí být zadáno číslo"_s);
     QCOMPARE(guard.seen[0].title, Application->title());
     QCOMPARE(guard.seen[0].icon, QMessageBox::NoIcon);
     QCOMPARE(Form1->edVzdalenost->text(), QString());
-    QCOMPARE(Form1->edMaxNatoceni->text(), u"16"_qs + QChar(decimalSeparator()) + u"76"_qs);
-    QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_qs));
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"16"_s + QChar(decimalSeparator()) + u"76"_s);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
 }
 
 void TestCalculation::messageBoxCloses_data()
@@ -156,8 +158,8 @@ void TestCalculation::messageBoxCloses()
 {
     QFETCH(int, key);
 
-    choose(u"Typ A"_qs, u"2x55"_qs, sideMode);
-    Form1->edVzdalenost->setText(u"x"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, sideMode);
+    Form1->edVzdalenost->setText(u"x"_s);
     bool closed = false;
     ModalGuard guard;
     guard.inspect = [key, &closed](QWidget *box) {
@@ -175,31 +177,31 @@ void TestCalculation::messageBoxCloses()
 
 void TestCalculation::overflow()
 {
-    choose(u"Typ B"_qs, u"3x65"_qs, axisMode);
-    typeMeasured(u"0"_qs);
+    choose(u"Typ B"_s, u"3x65"_s, axisMode);
+    typeMeasured(u"0"_s);
     press(Form1->Button2);
-    typeMeasured(u"1e400"_qs);
+    typeMeasured(u"1e400"_s);
 
     ModalGuard guard;
     press(Form1->Button2);
     QCOMPARE(guard.seen.size(), 1);
-    QCOMPARE(guard.seen[0].text, u"Floating point overflow."_qs);
+    QCOMPARE(guard.seen[0].text, u"Floating point overflow."_s);
     QCOMPARE(guard.seen[0].title, Application->title());
     QCOMPARE(guard.seen[0].icon, QMessageBox::Critical);
-    QCOMPARE(Form1->edVzdalenost->text(), u"1e400"_qs);
-    QCOMPARE(Form1->edMaxNatoceni->text(), u"NELZE NATÁČET"_qs);
-    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"NELZE NATÁČET"_qs);
+    QCOMPARE(Form1->edVzdalenost->text(), u"1e400"_s);
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"NELZE NATÁČET"_s);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"NELZE NATÁČET"_s);
 
     // The program goes on.
-    typeMeasured(regional(u"118.5"_qs));
+    typeMeasured(regional(u"118.5"_s));
     press(Form1->Button2);
-    QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.79"_qs));
+    QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.79"_s));
 }
 
 void TestCalculation::enterInTheEditBoxCalculatesNothing()
 {
-    choose(u"Typ A"_qs, u"2x55"_qs, sideMode);
-    typeMeasured(u"25"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, sideMode);
+    typeMeasured(u"25"_s);
     QTest::keyClick(Form1->edVzdalenost, Qt::Key_Return);
     QTest::keyClick(Form1->edVzdalenost, Qt::Key_Enter);
     QCOMPARE(Form1->edMaxNatoceni->text(), QString());

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
 using namespace program;
 
 namespace {
@@ -72,7 +73,7 @@ private slots:
 
 void TestMainWindow::window()
 {
-    QCOMPARE(Form1->windowTitle(), u"Maximální natočení převáděcí kladky"_qs);
+    QCOMPARE(Form1->windowTitle(), u"Maximální natočení převáděcí kladky"_s);
     QCOMPARE(Form1->size(), QSize(649, 617));
     QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
     const Qt::WindowFlags flags = Form1->windowFlags();
@@ -93,17 +94,17 @@ void TestMainWindow::geometry_data()
         QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, w, h) << caption;
     };
     row("Image1", 25, 528, 133, 56);
-    row("rgTyp", 25, 50, 120, 250, u"Typ kladky"_qs);
-    row("rgKladka", 170, 50, 120, 250, u"Výběr kladky"_qs);
-    row("rgMereni", 320, 50, 120, 150, u"Měření vzdálenosti"_qs);
-    row("edVzdalenost", 510, 50, 98, 21, u""_qs);
-    row("Button1", 510, 94, 100, 50, u"Zadej znovu"_qs);
-    row("Button2", 320, 320, 297, 70, u"VYPOČTI"_qs);
-    row("edMaxNatoceni", 470, 456, 145, 21, u""_qs);
-    row("edDoporuceneNatoceni", 470, 419, 145, 21, u""_qs);
-    row("Button4", 566, 536, 50, 40, u"Konec"_qs);
-    row("Button3", 25, 320, 120, 41, u"Zobrazení typu"_qs);
-    row("Button5", 320, 210, 120, 57, u"Způsob měření"_qs);
+    row("rgTyp", 25, 50, 120, 250, u"Typ kladky"_s);
+    row("rgKladka", 170, 50, 120, 250, u"Výběr kladky"_s);
+    row("rgMereni", 320, 50, 120, 150, u"Měření vzdálenosti"_s);
+    row("edVzdalenost", 510, 50, 98, 21, u""_s);
+    row("Button1", 510, 94, 100, 50, u"Zadej znovu"_s);
+    row("Button2", 320, 320, 297, 70, u"VYPOČTI"_s);
+    row("edMaxNatoceni", 470, 456, 145, 21, u""_s);
+    row("edDoporuceneNatoceni", 470, 419, 145, 21, u""_s);
+    row("Button4", 566, 536, 50, 40, u"Konec"_s);
+    row("Button3", 25, 320, 120, 41, u"Zobrazení typu"_s);
+    row("Button5", 320, 210, 120, 57, u"Způsob měření"_s);
 }
 
 void TestMainWindow::geometry()
@@ -130,12 +131,12 @@ void TestMainWindow::radioItems_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("height");
 
-    QTest::newRow("rgTyp") << u"rgTyp"_qs << QStringList{u"Typ A"_qs, u"Typ B"_qs} << 14 << 116;
-    QTest::newRow("rgKladka") << u"rgKladka"_qs
-                              << QStringList{u"2x55"_qs, u"3x55"_qs, u"3x65"_qs, u"4x65"_qs, u"5x65"_qs}
+    QTest::newRow("rgTyp") << u"rgTyp"_s << QStringList{u"Typ A"_s, u"Typ B"_s} << 14 << 116;
+    QTest::newRow("rgKladka") << u"rgKladka"_s
+                              << QStringList{u"2x55"_s, u"3x55"_s, u"3x65"_s, u"4x65"_s, u"5x65"_s}
                               << 15 << 46;
-    QTest::newRow("rgMereni") << u"rgMereni"_qs
-                              << QStringList{u"Od osy vodítek"_qs, u"Od boku kladky"_qs} << 14 << 66;
+    QTest::newRow("rgMereni") << u"rgMereni"_s
+                              << QStringList{u"Od osy vodítek"_s, u"Od boku kladky"_s} << 14 << 66;
 }
 
 void TestMainWindow::radioItems()
@@ -163,13 +164,13 @@ void TestMainWindow::fonts_data()
     QTest::addColumn<QColor>("color");
 
     const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-    QTest::newRow("TForm1") << u"TForm1"_qs << u"Liberation Sans"_qs << 11 << text;
-    QTest::newRow("Button2") << u"Button2"_qs << u"Liberation Sans"_qs << 11 << text;
-    QTest::newRow("rgMereni") << u"rgMereni"_qs << u"Liberation Sans"_qs << 11 << text;
-    QTest::newRow("Label4") << u"Label4"_qs << u"Liberation Sans"_qs << 20 << QColor(Qt::blue);
-    QTest::newRow("Label5") << u"Label5"_qs << u"Liberation Sans"_qs << 20 << QColor(Qt::red);
+    QTest::newRow("TForm1") << u"TForm1"_s << u"Liberation Sans"_s << 11 << text;
+    QTest::newRow("Button2") << u"Button2"_s << u"Liberation Sans"_s << 11 << text;
+    QTest::newRow("rgMereni") << u"rgMereni"_s << u"Liberation Sans"_s << 11 << text;
+    QTest::newRow("Label4") << u"Label4"_s << u"Liberation Sans"_s << 20 << QColor(Qt::blue);
+    QTest::newRow("Label5") << u"Label5"_s << u"Liberation Sans"_s << 20 << QColor(Qt::red);
     for (const char *heading : {"Label1", "Label2", "Label3", "Label6"})
-        QTest::newRow(heading) << QString::fromLatin1(heading) << u"Liberation Serif"_qs << 20 << text;
+        QTest::newRow(heading) << QString::fromLatin1(heading) << u"Liberation Serif"_s << 20 << text;
 }
 
 void TestMainWindow::fonts()
@@ -196,12 +197,12 @@ void TestMainWindow::captionsShowWhole()
         QRect designed;
     };
     const Heading headings[] = {
-        {Form1->Label4, u"Vypočtené maximální natočení [°]"_qs, {177, 455, 279, 24}},
-        {Form1->Label5, u"Maximální natočení dle normy [°]"_qs, {184, 415, 272, 24}},
-        {Form1->Label1, u"Typ kladky"_qs, {34, 20, 88, 22}},
-        {Form1->Label2, u"Velikost kladky"_qs, {168, 20, 123, 22}},
-        {Form1->Label3, u"Způsob měření"_qs, {318, 20, 117, 22}},
-        {Form1->Label6, u"Naměřená hodnota"_qs, {480, 25, 147, 22}},
+        {Form1->Label4, u"Vypočtené maximální natočení [°]"_s, {177, 455, 279, 24}},
+        {Form1->Label5, u"Maximální natočení dle normy [°]"_s, {184, 415, 272, 24}},
+        {Form1->Label1, u"Typ kladky"_s, {34, 20, 88, 22}},
+        {Form1->Label2, u"Velikost kladky"_s, {168, 20, 123, 22}},
+        {Form1->Label3, u"Způsob měření"_s, {318, 20, 117, 22}},
+        {Form1->Label6, u"Naměřená hodnota"_s, {480, 25, 147, 22}},
     };
     for (const Heading &h : headings) {
         const QRect r = h.label->geometry();
@@ -220,8 +221,8 @@ void TestMainWindow::captionsShowWhole()
 
 void TestMainWindow::startState()
 {
-    QCOMPARE(enabledControls(), (QStringList{u"rgTyp"_qs, u"Button1"_qs, u"edMaxNatoceni"_qs,
-                                             u"edDoporuceneNatoceni"_qs, u"Button4"_qs}));
+    QCOMPARE(enabledControls(), (QStringList{u"rgTyp"_s, u"Button1"_s, u"edMaxNatoceni"_s,
+                                             u"edDoporuceneNatoceni"_s, u"Button4"_s}));
     for (TRadioGroup *g : {Form1->rgTyp, Form1->rgKladka, Form1->rgMereni}) {
         QCOMPARE(g->itemIndex(), -1);
         for (QRadioButton *b : items(g))
@@ -229,7 +230,7 @@ void TestMainWindow::startState()
     }
     // No radio item is a tab stop yet and the edit box is disabled: "Zadej znovu" has the focus,
     // and Enter presses it.
-    QCOMPARE(focused(), u"Button1"_qs);
+    QCOMPARE(focused(), u"Button1"_s);
     QSignalSpy clicks(Form1->Button1, &TButton::Click);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(clicks.size(), 1);
@@ -237,71 +238,71 @@ void TestMainWindow::startState()
 
 void TestMainWindow::guidedOrder()
 {
-    const QStringList always{u"Button1"_qs, u"edMaxNatoceni"_qs, u"edDoporuceneNatoceni"_qs,
-                             u"Button4"_qs};
+    const QStringList always{u"Button1"_s, u"edMaxNatoceni"_s, u"edDoporuceneNatoceni"_s,
+                             u"Button4"_s};
     clickItem(Form1->rgTyp, 1);
     QCOMPARE(enabledControls(),
-             (QStringList{u"rgTyp"_qs, u"rgKladka"_qs, u"Button1"_qs, u"edMaxNatoceni"_qs,
-                          u"edDoporuceneNatoceni"_qs, u"Button4"_qs, u"Button3"_qs}));
+             (QStringList{u"rgTyp"_s, u"rgKladka"_s, u"Button1"_s, u"edMaxNatoceni"_s,
+                          u"edDoporuceneNatoceni"_s, u"Button4"_s, u"Button3"_s}));
     for (QRadioButton *b : items(Form1->rgKladka))
         QVERIFY(b->isEnabled());
     clickItem(Form1->rgKladka, 4);
     QCOMPARE(enabledControls(),
-             (QStringList{u"rgTyp"_qs, u"rgKladka"_qs, u"rgMereni"_qs, u"Button1"_qs,
-                          u"edMaxNatoceni"_qs, u"edDoporuceneNatoceni"_qs, u"Button4"_qs,
-                          u"Button3"_qs}));
+             (QStringList{u"rgTyp"_s, u"rgKladka"_s, u"rgMereni"_s, u"Button1"_s,
+                          u"edMaxNatoceni"_s, u"edDoporuceneNatoceni"_s, u"Button4"_s,
+                          u"Button3"_s}));
     clickItem(Form1->rgMereni, 0);
     QCOMPARE(enabledControls().size(), 11);
-    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_qs);
-    QCOMPARE(Form1->rgKladka->selectedText(), u"5x65"_qs);
-    QCOMPARE(Form1->rgMereni->selectedText(), u"Od osy vodítek"_qs);
-    QCOMPARE(focused(), u"rgMereni/Od osy vodítek"_qs);
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_s);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"5x65"_s);
+    QCOMPARE(Form1->rgMereni->selectedText(), u"Od osy vodítek"_s);
+    QCOMPARE(focused(), u"rgMereni/Od osy vodítek"_s);
 }
 
 void TestMainWindow::laterChoicesChangeNothingElse()
 {
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
-    typeMeasured(u"25"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    typeMeasured(u"25"_s);
     press(Form1->Button2);
     QSignalSpy typeClicks(Form1->rgTyp, &TRadioGroup::Click);
 
     clickItem(Form1->rgTyp, 1);
     QCOMPARE(typeClicks.size(), 1);
-    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_qs);
-    QCOMPARE(Form1->rgKladka->selectedText(), u"2x55"_qs);
-    QCOMPARE(Form1->rgMereni->selectedText(), u"Od boku kladky"_qs);
-    QCOMPARE(Form1->edVzdalenost->text(), u"25"_qs);
-    QCOMPARE(Form1->edMaxNatoceni->text(), u"16.76"_qs);
-    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"3.05"_qs);
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_s);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"2x55"_s);
+    QCOMPARE(Form1->rgMereni->selectedText(), u"Od boku kladky"_s);
+    QCOMPARE(Form1->edVzdalenost->text(), u"25"_s);
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"16.76"_s);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"3.05"_s);
     QCOMPARE(enabledControls().size(), 11);
 }
 
 void TestMainWindow::clearMeasuredValue()
 {
     // Even while the edit box is still disabled.
-    Form1->edVzdalenost->setText(u"12"_qs);
+    Form1->edVzdalenost->setText(u"12"_s);
     press(Form1->Button1);
     QCOMPARE(Form1->edVzdalenost->text(), QString());
 
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
-    typeMeasured(u"25"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    typeMeasured(u"25"_s);
     press(Form1->Button2);
     press(Form1->Button1);
     QCOMPARE(Form1->edVzdalenost->text(), QString());
-    QCOMPARE(Form1->edMaxNatoceni->text(), u"16.76"_qs);
-    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"3.05"_qs);
-    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ A"_qs);
-    QCOMPARE(Form1->rgMereni->selectedText(), u"Od boku kladky"_qs);
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"16.76"_s);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"3.05"_s);
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ A"_s);
+    QCOMPARE(Form1->rgMereni->selectedText(), u"Od boku kladky"_s);
 }
 
 void TestMainWindow::tabOrder()
 {
-    choose(u"Typ A"_qs, u"3x55"_qs, u"Od boku kladky"_qs);
+    choose(u"Typ A"_s, u"3x55"_s, u"Od boku kladky"_s);
     Form1->rgTyp->findChildren<QRadioButton *>().first()->setFocus();
-    const QStringList forward{u"rgTyp/Typ A"_qs, u"rgKladka/3x55"_qs, u"rgMereni/Od boku kladky"_qs,
-                              u"edVzdalenost"_qs, u"Button1"_qs, u"Button2"_qs, u"edMaxNatoceni"_qs,
-                              u"edDoporuceneNatoceni"_qs, u"Button4"_qs, u"Button3"_qs,
-                              u"Button5"_qs, u"rgTyp/Typ A"_qs};
+    const QStringList forward{u"rgTyp/Typ A"_s, u"rgKladka/3x55"_s, u"rgMereni/Od boku kladky"_s,
+                              u"edVzdalenost"_s, u"Button1"_s, u"Button2"_s, u"edMaxNatoceni"_s,
+                              u"edDoporuceneNatoceni"_s, u"Button4"_s, u"Button3"_s,
+                              u"Button5"_s, u"rgTyp/Typ A"_s};
     QCOMPARE(focused(), forward.first());
     for (int i = 1; i < forward.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -320,14 +321,14 @@ void TestMainWindow::arrowKeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
 
-    QTest::newRow("size down") << u"rgKladka"_qs << 1 << int(Qt::Key_Down) << 2;
-    QTest::newRow("size right") << u"rgKladka"_qs << 1 << int(Qt::Key_Right) << 2;
-    QTest::newRow("size up") << u"rgKladka"_qs << 1 << int(Qt::Key_Up) << 0;
-    QTest::newRow("size left") << u"rgKladka"_qs << 1 << int(Qt::Key_Left) << 0;
-    QTest::newRow("size down wraps") << u"rgKladka"_qs << 4 << int(Qt::Key_Down) << 0;
-    QTest::newRow("size up wraps") << u"rgKladka"_qs << 0 << int(Qt::Key_Up) << 4;
-    QTest::newRow("type down wraps") << u"rgTyp"_qs << 1 << int(Qt::Key_Down) << 0;
-    QTest::newRow("mode up wraps") << u"rgMereni"_qs << 0 << int(Qt::Key_Up) << 1;
+    QTest::newRow("size down") << u"rgKladka"_s << 1 << int(Qt::Key_Down) << 2;
+    QTest::newRow("size right") << u"rgKladka"_s << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("size up") << u"rgKladka"_s << 1 << int(Qt::Key_Up) << 0;
+    QTest::newRow("size left") << u"rgKladka"_s << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("size down wraps") << u"rgKladka"_s << 4 << int(Qt::Key_Down) << 0;
+    QTest::newRow("size up wraps") << u"rgKladka"_s << 0 << int(Qt::Key_Up) << 4;
+    QTest::newRow("type down wraps") << u"rgTyp"_s << 1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("mode up wraps") << u"rgMereni"_s << 0 << int(Qt::Key_Up) << 1;
 }
 
 void TestMainWindow::arrowKeys()
@@ -337,7 +338,7 @@ void TestMainWindow::arrowKeys()
     QFETCH(int, key);
     QFETCH(int, to);
 
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od osy vodítek"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
     auto *g = Form1->findChild<TRadioGroup *>(group);
     clickItem(g, from);
     QSignalSpy clicks(g, &TRadioGroup::Click);
@@ -384,28 +385,28 @@ void TestMainWindow::keysOnButtons()
 
 void TestMainWindow::escapeDoesNothing()
 {
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
-    typeMeasured(u"25"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    typeMeasured(u"25"_s);
     QTest::keyClick(Form1->edVzdalenost, Qt::Key_Escape);
     QTest::keyClick(Form1, Qt::Key_Escape);
     QVERIFY(Form1->isVisible());
-    QCOMPARE(Form1->edVzdalenost->text(), u"25"_qs);
+    QCOMPARE(Form1->edVzdalenost->text(), u"25"_s);
     QCOMPARE(Form1->edMaxNatoceni->text(), QString());
 }
 
 void TestMainWindow::resultBoxesAreReadOnly()
 {
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
-    typeMeasured(u"25"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    typeMeasured(u"25"_s);
     press(Form1->Button2);
     TEdit *box = Form1->edMaxNatoceni;
     box->setFocus();
     QCOMPARE(QApplication::focusWidget(), box);
-    QTest::keyClicks(box, u"9"_qs);
+    QTest::keyClicks(box, u"9"_s);
     QTest::keyClick(box, Qt::Key_Backspace);
-    QCOMPARE(box->text(), u"16.76"_qs);
+    QCOMPARE(box->text(), u"16.76"_s);
     box->selectAll();
-    QCOMPARE(box->selectedText(), u"16.76"_qs);
+    QCOMPARE(box->selectedText(), u"16.76"_s);
 }
 
 NATOCENI_TEST_MAIN(TestMainWindow)

@@ -9,6 +9,8 @@
 #include <cfloat>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(long double)
 
 namespace {
@@ -50,67 +52,67 @@ void TestNumconv::toFloat_data()
         QTest::newRow(name) << text << sep << false << 0.0L;
     };
 
-    ok("35", u"35"_qs, point, 35);
-    ok(" 35 ", u" 35 "_qs, point, 35);
-    ok("   -35   ", u"   -35   "_qs, point, -35);
-    ok("+5", u"+5"_qs, point, 5);
-    ok("12.5 point", u"12.5"_qs, point, 12.5L);
-    ok("12,5 comma", u"12,5"_qs, comma, 12.5L);
-    ok("0.1", u"0.1"_qs, point, 0.1L);
-    ok(".5", u".5"_qs, point, 0.5L);
-    ok("5.", u"5."_qs, point, 5);
-    ok(". alone", u"."_qs, point, 0);
-    ok(", alone comma", u","_qs, comma, 0);
-    ok("-.", u"-."_qs, point, -0.0L);
-    ok("+.", u"+."_qs, point, 0);
-    ok(".e5", u".e5"_qs, point, 0);
-    ok("1e", u"1e"_qs, point, 1);
-    ok("1E-", u"1E-"_qs, point, 1);
-    ok("1e+", u"1e+"_qs, point, 1);
-    ok("2.5e3", u"2.5e3"_qs, point, 2500);
-    ok("2,5E-3 comma", u"2,5E-3"_qs, comma, 0.0025L);
-    ok("007", u"007"_qs, point, 7);
-    ok("-0", u"-0"_qs, point, -0.0L);
-    ok("0.000", u"0.000"_qs, point, 0);
-    ok("1e0000000000000000000000000005", u"1e0000000000000000000000000005"_qs, point, 1e5L);
-    ok("1 and 400 zeros", u"1"_qs + QString(400, u'0'), point, 1e400L);
-    ok("10000 zeros then 1 e10001", u"0."_qs + QString(10000, u'0') + u"1e10001"_qs, point, 1);
-    ok("long mantissa rounds", u"0."_qs + QString(3000, u'3'), point, 1.0L / 3);
-    ok("1e4000 beyond double", u"1e4000"_qs, point, 1e4000L);
-    ok("1.18e4932 near the top", u"1.18e4932"_qs, point, 1.18e4932L);
-    ok("1e-4000", u"1e-4000"_qs, point, 1e-4000L);
-    ok("1e-4940 subnormal", u"1e-4940"_qs, point, 0);
-    ok("-1e-5000 underflow", u"-1e-5000"_qs, point, -0.0L);
-    ok("1e-99999999999999999999", u"1e-99999999999999999999"_qs, point, 0);
+    ok("35", u"35"_s, point, 35);
+    ok(" 35 ", u" 35 "_s, point, 35);
+    ok("   -35   ", u"   -35   "_s, point, -35);
+    ok("+5", u"+5"_s, point, 5);
+    ok("12.5 point", u"12.5"_s, point, 12.5L);
+    ok("12,5 comma", u"12,5"_s, comma, 12.5L);
+    ok("0.1", u"0.1"_s, point, 0.1L);
+    ok(".5", u".5"_s, point, 0.5L);
+    ok("5.", u"5."_s, point, 5);
+    ok(". alone", u"."_s, point, 0);
+    ok(", alone comma", u","_s, comma, 0);
+    ok("-.", u"-."_s, point, -0.0L);
+    ok("+.", u"+."_s, point, 0);
+    ok(".e5", u".e5"_s, point, 0);
+    ok("1e", u"1e"_s, point, 1);
+    ok("1E-", u"1E-"_s, point, 1);
+    ok("1e+", u"1e+"_s, point, 1);
+    ok("2.5e3", u"2.5e3"_s, point, 2500);
+    ok("2,5E-3 comma", u"2,5E-3"_s, comma, 0.0025L);
+    ok("007", u"007"_s, point, 7);
+    ok("-0", u"-0"_s, point, -0.0L);
+    ok("0.000", u"0.000"_s, point, 0);
+    ok("1e0000000000000000000000000005", u"1e0000000000000000000000000005"_s, point, 1e5L);
+    ok("1 and 400 zeros", u"1"_s + QString(400, u'0'), point, 1e400L);
+    ok("10000 zeros then 1 e10001", u"0."_s + QString(10000, u'0') + u"1e10001"_s, point, 1);
+    ok("long mantissa rounds", u"0."_s + QString(3000, u'3'), point, 1.0L / 3);
+    ok("1e4000 beyond double", u"1e4000"_s, point, 1e4000L);
+    ok("1.18e4932 near the top", u"1.18e4932"_s, point, 1.18e4932L);
+    ok("1e-4000", u"1e-4000"_s, point, 1e-4000L);
+    ok("1e-4940 subnormal", u"1e-4940"_s, point, 0);
+    ok("-1e-5000 underflow", u"-1e-5000"_s, point, -0.0L);
+    ok("1e-99999999999999999999", u"1e-99999999999999999999"_s, point, 0);
 
-    bad("empty", u""_qs, point);
-    bad("spaces only", u"   "_qs, point);
-    bad("- alone", u"-"_qs, point);
-    bad("+ alone", u"+"_qs, point);
-    bad("+-5", u"+-5"_qs, point);
-    bad("e5", u"e5"_qs, point);
-    bad("-e5", u"-e5"_qs, point);
-    bad("tab 35 tab", u"\t35\t"_qs, point);
-    bad("35 tab", u"35\t"_qs, point);
-    bad("no-break space 35", u"\u00a035"_qs, point);
-    bad("3 5", u"3 5"_qs, point);
-    bad("- 5", u"- 5"_qs, point);
-    bad("1.2.3", u"1.2.3"_qs, point);
-    bad("12,5 point", u"12,5"_qs, point);
-    bad("12.5 comma", u"12.5"_qs, comma);
-    bad("1,000.5 thousands", u"1,000.5"_qs, point);
-    bad("1 000,5 thousands", u"1 000,5"_qs, comma);
-    bad("1e5.5", u"1e5.5"_qs, point);
-    bad("1e 5", u"1e 5"_qs, point);
-    bad("0x10", u"0x10"_qs, point);
-    bad("inf", u"inf"_qs, point);
-    bad("nan", u"nan"_qs, point);
-    bad("arabic-indic digits", u"\u0663\u0665"_qs, point);
-    bad("fullwidth digits", u"\uff13\uff15"_qs, point);
-    bad("35 then NUL", u"35"_qs + QChar(u'\0'), point);
-    bad("lone surrogate", u"3"_qs + QChar(0xd800), point);
-    bad("1.2e4932 beyond extended", u"1.2e4932"_qs, point);
-    bad("1e99999999999999999999", u"1e99999999999999999999"_qs, point);
+    bad("empty", u""_s, point);
+    bad("spaces only", u"   "_s, point);
+    bad("- alone", u"-"_s, point);
+    bad("+ alone", u"+"_s, point);
+    bad("+-5", u"+-5"_s, point);
+    bad("e5", u"e5"_s, point);
+    bad("-e5", u"-e5"_s, point);
+    bad("tab 35 tab", u"\t35\t"_s, point);
+    bad("35 tab", u"35\t"_s, point);
+    bad("no-break space 35", u"\u00a035"_s, point);
+    bad("3 5", u"3 5"_s, point);
+    bad("- 5", u"- 5"_s, point);
+    bad("1.2.3", u"1.2.3"_s, point);
+    bad("12,5 point", u"12,5"_s, point);
+    bad("12.5 comma", u"12.5"_s, comma);
+    bad("1,000.5 thousands", u"1,000.5"_s, point);
+    bad("1 000,5 thousands", u"1 000,5"_s, comma);
+    bad("1e5.5", u"1e5.5"_s, point);
+    bad("1e 5", u"1e 5"_s, point);
+    bad("0x10", u"0x10"_s, point);
+    bad("inf", u"inf"_s, point);
+    bad("nan", u"nan"_s, point);
+    bad("arabic-indic digits", u"\u0663\u0665"_s, point);
+    bad("fullwidth digits", u"\uff13\uff15"_s, point);
+    bad("35 then NUL", u"35"_s + QChar(u'\0'), point);
+    bad("lone surrogate", u"3"_s + QChar(0xd800), point);
+    bad("1.2e4932 beyond extended", u"1.2e4932"_s, point);
+    bad("1e99999999999999999999", u"1e99999999999999999999"_s, point);
 }
 
 void TestNumconv::toFloat()
@@ -168,15 +170,15 @@ void TestNumconv::toText_data()
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("12.34") << 12.34 << QChar(u'.') << u"12.34"_qs;
-    QTest::newRow("12.5") << 12.5 << QChar(u'.') << u"12.5"_qs;
-    QTest::newRow("45") << 45.0 << QChar(u'.') << u"45"_qs;
-    QTest::newRow("0") << 0.0 << QChar(u'.') << u"0"_qs;
-    QTest::newRow("0.05") << 0.05 << QChar(u'.') << u"0.05"_qs;
-    QTest::newRow("89.99") << 8999 / 100.0 << QChar(u'.') << u"89.99"_qs;
-    QTest::newRow("16,76 comma") << 1676 / 100.0 << QChar(u',') << u"16,76"_qs;
-    QTest::newRow("1234567.5 no thousands") << 1234567.5 << QChar(u',') << u"1234567,5"_qs;
-    QTest::newRow("0.1 plus 0.2 to 15 digits") << 0.1 + 0.2 << QChar(u'.') << u"0.3"_qs;
+    QTest::newRow("12.34") << 12.34 << QChar(u'.') << u"12.34"_s;
+    QTest::newRow("12.5") << 12.5 << QChar(u'.') << u"12.5"_s;
+    QTest::newRow("45") << 45.0 << QChar(u'.') << u"45"_s;
+    QTest::newRow("0") << 0.0 << QChar(u'.') << u"0"_s;
+    QTest::newRow("0.05") << 0.05 << QChar(u'.') << u"0.05"_s;
+    QTest::newRow("89.99") << 8999 / 100.0 << QChar(u'.') << u"89.99"_s;
+    QTest::newRow("16,76 comma") << 1676 / 100.0 << QChar(u',') << u"16,76"_s;
+    QTest::newRow("1234567.5 no thousands") << 1234567.5 << QChar(u',') << u"1234567,5"_s;
+    QTest::newRow("0.1 plus 0.2 to 15 digits") << 0.1 + 0.2 << QChar(u'.') << u"0.3"_s;
 }
 
 void TestNumconv::toText()

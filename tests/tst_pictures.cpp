@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QImageReader>
 
+using namespace Qt::StringLiterals;
+
 using namespace program;
 
 namespace {
@@ -51,12 +53,12 @@ void TestPictures::opensTheMatchingWindow_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("Typ A") << u"Typ A"_qs << u"Od osy vodítek"_qs << u"type"_qs << u"Typ A"_qs;
-    QTest::newRow("Typ B") << u"Typ B"_qs << u"Od osy vodítek"_qs << u"type"_qs << u"Typ B"_qs;
-    QTest::newRow("Od osy vodítek") << u"Typ B"_qs << u"Od osy vodítek"_qs << u"mode"_qs
-                                    << u"Od osy vodítek"_qs;
-    QTest::newRow("Od boku kladky") << u"Typ A"_qs << u"Od boku kladky"_qs << u"mode"_qs
-                                    << u"Od boku kladky"_qs;
+    QTest::newRow("Typ A") << u"Typ A"_s << u"Od osy vodítek"_s << u"type"_s << u"Typ A"_s;
+    QTest::newRow("Typ B") << u"Typ B"_s << u"Od osy vodítek"_s << u"type"_s << u"Typ B"_s;
+    QTest::newRow("Od osy vodítek") << u"Typ B"_s << u"Od osy vodítek"_s << u"mode"_s
+                                    << u"Od osy vodítek"_s;
+    QTest::newRow("Od boku kladky") << u"Typ A"_s << u"Od boku kladky"_s << u"mode"_s
+                                    << u"Od boku kladky"_s;
 }
 
 void TestPictures::opensTheMatchingWindow()
@@ -66,8 +68,8 @@ void TestPictures::opensTheMatchingWindow()
     QFETCH(QString, button);
     QFETCH(QString, caption);
 
-    choose(type, u"4x65"_qs, mode);
-    typeMeasured(u"25"_qs);
+    choose(type, u"4x65"_s, mode);
+    typeMeasured(u"25"_s);
     press(Form1->Button2);
     const QString maximum = Form1->edMaxNatoceni->text();
 
@@ -88,9 +90,9 @@ void TestPictures::opensTheMatchingWindow()
     QVERIFY(guard.seen[0].modal);
 
     QCOMPARE(Form1->rgTyp->selectedText(), type);
-    QCOMPARE(Form1->rgKladka->selectedText(), u"4x65"_qs);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"4x65"_s);
     QCOMPARE(Form1->rgMereni->selectedText(), mode);
-    QCOMPARE(Form1->edVzdalenost->text(), u"25"_qs);
+    QCOMPARE(Form1->edVzdalenost->text(), u"25"_s);
     QCOMPARE(Form1->edMaxNatoceni->text(), maximum);
     for (TForm *f : {static_cast<TForm *>(Form2), static_cast<TForm *>(Form3),
                      static_cast<TForm *>(Form6), static_cast<TForm *>(Form7)})
@@ -99,14 +101,14 @@ void TestPictures::opensTheMatchingWindow()
 
 void TestPictures::followsTheCurrentChoice()
 {
-    choose(u"Typ B"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    choose(u"Typ B"_s, u"2x55"_s, u"Od boku kladky"_s);
     ModalGuard guard;
     press(Form1->Button3);
-    clickItem(Form1->rgTyp, u"Typ A"_qs);
+    clickItem(Form1->rgTyp, u"Typ A"_s);
     press(Form1->Button3);
     QCOMPARE(guard.seen.size(), 2);
-    QCOMPARE(guard.seen[0].title, u"Typ B"_qs);
-    QCOMPARE(guard.seen[1].title, u"Typ A"_qs);
+    QCOMPARE(guard.seen[0].title, u"Typ B"_s);
+    QCOMPARE(guard.seen[1].title, u"Typ A"_s);
 }
 
 void TestPictures::placement_data()
@@ -117,13 +119,13 @@ void TestPictures::placement_data()
     QTest::addColumn<QPoint>("expected");
 
     // Outer sizes: main 649 × 617, "Typ A" 793 × 579, the measuring windows 414 × 706.
-    QTest::newRow("Typ A centred") << QPoint(100, 50) << u"Od osy vodítek"_qs << u"type"_qs
+    QTest::newRow("Typ A centred") << QPoint(100, 50) << u"Od osy vodítek"_s << u"type"_s
                                    << QPoint(100 - 72, 50 + 19);
-    QTest::newRow("Typ A left clamped") << QPoint(30, 50) << u"Od osy vodítek"_qs << u"type"_qs
+    QTest::newRow("Typ A left clamped") << QPoint(30, 50) << u"Od osy vodítek"_s << u"type"_s
                                         << QPoint(0, 69);
-    QTest::newRow("taller than main") << QPoint(100, 50) << u"Od osy vodítek"_qs << u"mode"_qs
+    QTest::newRow("taller than main") << QPoint(100, 50) << u"Od osy vodítek"_s << u"mode"_s
                                       << QPoint(100 + 117, 50 - 44);
-    QTest::newRow("taller, top clamped") << QPoint(100, 20) << u"Od boku kladky"_qs << u"mode"_qs
+    QTest::newRow("taller, top clamped") << QPoint(100, 20) << u"Od boku kladky"_s << u"mode"_s
                                          << QPoint(217, 0);
 }
 
@@ -135,7 +137,7 @@ void TestPictures::placement()
     QFETCH(QPoint, expected);
 
     Form1->move(mainAt);
-    choose(u"Typ A"_qs, u"2x55"_qs, mode);
+    choose(u"Typ A"_s, u"2x55"_s, mode);
     QPoint at;
     ModalGuard guard;
     guard.inspect = [&at](QWidget *modal) { at = modal->frameGeometry().topLeft(); };
@@ -146,7 +148,7 @@ void TestPictures::placement()
 
 void TestPictures::keepsItsPlaceAfterAMove()
 {
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od boku kladky"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
     QList<QPoint> seenAt;
     ModalGuard guard;
     guard.inspect = [&seenAt](QWidget *modal) {
@@ -163,7 +165,7 @@ void TestPictures::keepsItsPlaceAfterAMove()
 
 void TestPictures::onlyTheCloseBoxCloses()
 {
-    choose(u"Typ A"_qs, u"2x55"_qs, u"Od osy vodítek"_qs);
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
     bool stayedOpen = false;
     ModalGuard guard;
     guard.inspect = [&stayedOpen](QWidget *modal) {
@@ -186,10 +188,10 @@ void TestPictures::windowSizes_data()
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QSize>("area");
 
-    QTest::newRow("Typ A") << u"Typ A"_qs << QSize(793, 579) << QSize(783, 569);
-    QTest::newRow("Typ B") << u"Typ B"_qs << QSize(782, 582) << QSize(772, 572);
-    QTest::newRow("Od osy vodítek") << u"Od osy vodítek"_qs << QSize(414, 706) << QSize(404, 696);
-    QTest::newRow("Od boku kladky") << u"Od boku kladky"_qs << QSize(414, 706) << QSize(404, 696);
+    QTest::newRow("Typ A") << u"Typ A"_s << QSize(793, 579) << QSize(783, 569);
+    QTest::newRow("Typ B") << u"Typ B"_s << QSize(782, 582) << QSize(772, 572);
+    QTest::newRow("Od osy vodítek") << u"Od osy vodítek"_s << QSize(414, 706) << QSize(404, 696);
+    QTest::newRow("Od boku kladky") << u"Od boku kladky"_s << QSize(414, 706) << QSize(404, 696);
 }
 
 void TestPictures::windowSizes()
@@ -219,11 +221,11 @@ void TestPictures::pictureFiles_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("logo") << u":/pictures/logo.jpg"_qs << QSize(134, 56);
-    QTest::newRow("Typ A") << u":/pictures/typ-a.jpg"_qs << QSize(781, 567);
-    QTest::newRow("Typ B") << u":/pictures/typ-b.jpg"_qs << QSize(768, 567);
-    QTest::newRow("Od osy vodítek") << u":/pictures/od-osy-voditek.jpg"_qs << QSize(410, 695);
-    QTest::newRow("Od boku kladky") << u":/pictures/od-boku-kladky.jpg"_qs << QSize(410, 694);
+    QTest::newRow("logo") << u":/pictures/logo.jpg"_s << QSize(134, 56);
+    QTest::newRow("Typ A") << u":/pictures/typ-a.jpg"_s << QSize(781, 567);
+    QTest::newRow("Typ B") << u":/pictures/typ-b.jpg"_s << QSize(768, 567);
+    QTest::newRow("Od osy vodítek") << u":/pictures/od-osy-voditek.jpg"_s << QSize(410, 695);
+    QTest::newRow("Od boku kladky") << u":/pictures/od-boku-kladky.jpg"_s << QSize(410, 694);
 }
 
 void TestPictures::pictureFiles()
@@ -249,7 +251,7 @@ void TestPictures::pictureIsCentredAndCut()
     QCOMPARE(TImage::offset(696, 695), 0);
 
     // "Od osy vodítek" loses three columns on each side and is drawn unscaled.
-    const QImage picture(u":/pictures/od-osy-voditek.jpg"_qs);
+    const QImage picture(u":/pictures/od-osy-voditek.jpg"_s);
     const QImage shown = Form6->Image1->grab().toImage().convertToFormat(picture.format());
     QCOMPARE(shown.size(), QSize(404, 696));
     for (const QPoint p : {QPoint(0, 0), QPoint(0, 300), QPoint(403, 40), QPoint(200, 694),

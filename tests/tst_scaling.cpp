@@ -6,6 +6,8 @@
 
 #include <QFontInfo>
 
+using namespace Qt::StringLiterals;
+
 using namespace program;
 
 class TestScaling : public QObject
@@ -32,7 +34,7 @@ void TestScaling::layoutScales()
 
 void TestScaling::logoKeepsItsPixels()
 {
-    const QImage logo(u":/pictures/logo.jpg"_qs);
+    const QImage logo(u":/pictures/logo.jpg"_s);
     const QImage shown = Form1->Image1->grab().toImage().convertToFormat(logo.format());
     QCOMPARE(shown.size(), QSize(266, 112)); // the control, in device pixels
     for (const QPoint p : {QPoint(0, 0), QPoint(60, 28), QPoint(132, 55), QPoint(20, 40)})
@@ -45,7 +47,7 @@ void TestScaling::pictureOffsetInDevicePixels()
 {
     // 404 × 696 logical pixels are 808 × 1392 device pixels: a 410 × 695 picture sits at
     // (199, 348).
-    const QImage picture(u":/pictures/od-osy-voditek.jpg"_qs);
+    const QImage picture(u":/pictures/od-osy-voditek.jpg"_s);
     const QImage shown = Form6->Image1->grab().toImage().convertToFormat(picture.format());
     QCOMPARE(shown.size(), QSize(808, 1392));
     for (const QPoint p : {QPoint(0, 0), QPoint(205, 347), QPoint(409, 694), QPoint(100, 30)})

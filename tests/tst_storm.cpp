@@ -13,6 +13,8 @@
 
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 using namespace program;
 
 namespace {
@@ -41,7 +43,7 @@ public:
         case 2: return pad(number(QChar(decimalSeparator())));
         case 3: return QString(int(pick(20)), u' ');
         case 4: return junk(int(pick(12)));
-        case 5: return u"1e"_qs + QString::number(300 + pick(5000)); // beyond double or extended
+        case 5: return u"1e"_s + QString::number(300 + pick(5000)); // beyond double or extended
         case 6: return number(QChar(decimalSeparator())) + junk(1);
         case 7: return QString(int(1000 + pick(20000)), QChar(u'0' + int(pick(10))));
         default: return QString::number(double(pick(20000)) / 100 - 30, 'f', int(pick(4)))
@@ -121,14 +123,14 @@ Snapshot snapshot()
 // What may be operated once these choices have been made, as the guided order says.
 QSet<QString> expectedEnabled()
 {
-    QSet<QString> e{u"rgTyp"_qs, u"Button1"_qs, u"Button4"_qs, u"edMaxNatoceni"_qs,
-                    u"edDoporuceneNatoceni"_qs};
+    QSet<QString> e{u"rgTyp"_s, u"Button1"_s, u"Button4"_s, u"edMaxNatoceni"_s,
+                    u"edDoporuceneNatoceni"_s};
     if (Form1->rgTyp->itemIndex() >= 0)
-        e += {u"rgKladka"_qs, u"Button3"_qs};
+        e += {u"rgKladka"_s, u"Button3"_s};
     if (Form1->rgKladka->itemIndex() >= 0)
-        e += {u"rgMereni"_qs};
+        e += {u"rgMereni"_s};
     if (Form1->rgMereni->itemIndex() >= 0)
-        e += {u"edVzdalenost"_qs, u"Button5"_qs, u"Button2"_qs};
+        e += {u"edVzdalenost"_s, u"Button5"_s, u"Button2"_s};
     return e;
 }
 
@@ -155,8 +157,8 @@ double widthOf(const QString &type)
 double lengthOf(const QString &type, const QString &size)
 {
     static const QHash<QString, std::pair<double, double>> lengths{
-        {u"2x55"_qs, {191, 215}}, {u"3x55"_qs, {246, 276}}, {u"3x65"_qs, {276, 300}},
-        {u"4x65"_qs, {341, 365}}, {u"5x65"_qs, {406, 430}}};
+        {u"2x55"_s, {191, 215}}, {u"3x55"_s, {246, 276}}, {u"3x65"_s, {276, 300}},
+        {u"4x65"_s, {341, 365}}, {u"5x65"_s, {406, 430}}};
     const auto [a, other] = lengths.value(size);
     return type == u"Typ A" ? a : other;
 }
@@ -229,7 +231,7 @@ void TestStorm::storm()
             if (pressesKonec)
                 break;
             action = QStringLiteral("key %1 on %2").arg(int(key)).arg(
-                QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : u"-"_qs);
+                QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : u"-"_s);
             QTest::keyClick(Form1->windowHandle(), key,
                             key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             break;
@@ -276,7 +278,7 @@ void TestStorm::storm()
             guard.seen.clear();
             continue;
         }
-        reached.insert(u"calculation"_qs);
+        reached.insert(u"calculation"_s);
         QVERIFY2(calculations == calculationsBefore + 1, qPrintable(where()));
         const QList<ModalSeen> seen = std::exchange(guard.seen, {});
         long double value = 0;
@@ -294,13 +296,13 @@ void TestStorm::storm()
         const bool overflows = converts && std::isinf(static_cast<double>(clearance));
 
         if (!converts) {
-            reached.insert(u"not a number"_qs);
+            reached.insert(u"not a number"_s);
             QVERIFY2(seen.size() == 1 && seen[0].text == u"Musí být zadáno číslo", qPrintable(where()));
             QVERIFY2(after.measured.isEmpty(), qPrintable(where()));
             QVERIFY2(after.maximum == before.maximum && after.perStandard == before.perStandard,
                      qPrintable(where()));
         } else if (overflows) {
-            reached.insert(u"overflow"_qs);
+            reached.insert(u"overflow"_s);
             QVERIFY2(seen.size() == 1 && seen[0].text == u"Floating point overflow."
                          && seen[0].icon == QMessageBox::Critical,
                      qPrintable(where()));
@@ -308,7 +310,7 @@ void TestStorm::storm()
             QVERIFY2(after.maximum == before.maximum && after.perStandard == before.perStandard,
                      qPrintable(where()));
         } else {
-            reached.insert(u"result"_qs);
+            reached.insert(u"result"_s);
             const double V = static_cast<double>(clearance);
             const double h = halfDiagonal(S, L);
             QVERIFY2(seen.isEmpty(), qPrintable(where()));
@@ -317,17 +319,17 @@ void TestStorm::storm()
             QVERIFY2(after.measured == before.measured, qPrintable(where()));
         }
         if (after.maximum == anyAngle || after.perStandard == anyAngle)
-            reached.insert(u"any angle"_qs);
+            reached.insert(u"any angle"_s);
     }
 
-    for (const QString &mode : {u"Od osy vodítek"_qs, u"Od boku kladky"_qs}) {
+    for (const QString &mode : {u"Od osy vodítek"_s, u"Od boku kladky"_s}) {
         if (Form1->rgMereni->selectedText() == mode)
             reached.insert(mode);
     }
     qInfo("storm reached: %s", qPrintable(QStringList(reached.values()).join(u", ")));
-    for (const QString &outcome : {u"result"_qs, u"not a number"_qs, u"overflow"_qs, u"any angle"_qs,
-                                   u"TForm2"_qs, u"TForm3"_qs, u"TForm6"_qs, u"TForm7"_qs})
-        QVERIFY2(reached.contains(outcome), qPrintable(u"never reached: "_qs + outcome));
+    for (const QString &outcome : {u"result"_s, u"not a number"_s, u"overflow"_s, u"any angle"_s,
+                                   u"TForm2"_s, u"TForm3"_s, u"TForm6"_s, u"TForm7"_s})
+        QVERIFY2(reached.contains(outcome), qPrintable(u"never reached: "_s + outcome));
 }
 
 NATOCENI_TEST_MAIN(TestStorm)
