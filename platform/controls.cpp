@@ -1,10 +1,17 @@
 #include "controls.h"
 
 #include "fonts.h"
+#include "regional.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
@@ -14,6 +21,36 @@ TButton::TButton(QWidget *parent)
     connect(this, &QAbstractButton::clicked, this, [this] { callGuarded([this] { emit Click(this); }); });
 }
 
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A spreadsheet cell or a line of a document arrives with its line break, which the box would
+// show as a space and the number conversion reject. Every way text enters the box (typing,
+// pasting, the X11 selection, dropping, an input method) passes here with the caret at the end
+// of what arrived; the box itself never holds a line break, so any that is there came with it.
+class FirstLineOnly : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const auto lineBreak = std::find_if(input.begin(), input.end(), isLineBreak);
+        if (lineBreak != input.end()) {
+            const int from = int(lineBreak - input.begin());
+            input.remove(from, std::max(pos, from + 1) - from);
+            pos = from;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -21,6 +58,21 @@ TEdit::TEdit(QWidget *parent)
     // box, which the result boxes pay on every calculation; a plain bevel costs next to none.
     setFrame(false);
     setTextMargins(2, 2, 2, 2);
+    // A long number must never be cut short without a word: that would change its value.
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new FirstLineOnly(this));
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Fitters type measurements on the keypad, whose decimal key sends a point on some
+    // layouts and a comma on others.
+    if ((event->modifiers() & Qt::KeypadModifier)
+        && (event->text() == u"." || event->text() == u",") && !isReadOnly()) {
+        insert(QString(QChar(decimalSeparator())));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::paintEvent(QPaintEvent *event)
@@ -41,6 +93,25 @@ void TEdit::paintEvent(QPaintEvent *event)
     line(r.left() + 1, r.top() + 1, 1, r.height() - 3, QPalette::Shadow);
     line(r.left() + 1, r.bottom() - 1, r.width() - 2, 1, QPalette::Midlight);
     line(r.right() - 1, r.top() + 1, 1, r.height() - 2, QPalette::Midlight);
+    // A read-only box shows no caret: without this ring a keyboard user could not see that it
+    // has the focus.
+    if (hasFocus()) {
+        const QRect ring = r.adjusted(2, 2, -2, -2);
+        line(ring.left(), ring.top(), ring.width(), 1, QPalette::Highlight);
+        line(ring.left(), ring.bottom(), ring.width(), 1, QPalette::Highlight);
+        line(ring.left(), ring.top(), 1, ring.height(), QPalette::Highlight);
+        line(ring.right(), ring.top(), 1, ring.height(), QPalette::Highlight);
+    }
+}
+
+TLabel::TLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    // A form has the colour of button faces behind it, so a label would otherwise take the
+    // button-text colour.
+    setForegroundRole(QPalette::WindowText);
+    // Drawn from the top, the caption stays where it is when the label grows downwards.
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 int TLabel::fontHeight() const
@@ -69,15 +140,18 @@ bool TLabel::event(QEvent *event)
 {
     // Polished once before it first shows, when its font and text are final.
     if (event->type() == QEvent::Polish) {
-        const int needed = fontMetrics().horizontalAdvance(text());
-        if (needed > width()) {
-            QRect r = geometry();
+        QRect r = geometry();
+        const int neededWidth = fontMetrics().horizontalAdvance(text());
+        if (neededWidth > width()) {
             if (alignment() & Qt::AlignRight)
-                r.setLeft(r.right() + 1 - needed);
+                r.setLeft(r.right() + 1 - neededWidth);
             else
-                r.setWidth(needed);
-            setGeometry(r);
+                r.setWidth(neededWidth);
         }
+        const int neededHeight = int(std::ceil(QFontMetricsF(font()).height()));
+        if (neededHeight > height())
+            r.setHeight(neededHeight);
+        setGeometry(r);
     }
     return QLabel::event(event);
 }

@@ -22,8 +22,11 @@ signals:
     void Click(TObject *Sender);
 };
 
-// A single-line edit box with a sunken two-pixel border. Read-only, it can still take the
-// focus, and its text be selected and copied.
+// A single-line edit box with a sunken two-pixel border, framed inside it while it has the
+// focus. Read-only, it can still take the focus, and its text be selected and copied. It takes
+// text of any length; text that arrives from elsewhere (pasted, the X11 selection, dropped)
+// brings only what stands before its first line break. The numeric keypad's decimal key types
+// the regional decimal separator.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -32,11 +35,13 @@ public:
     explicit TEdit(QWidget *parent = nullptr);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A caption that widens to show its whole text: to the right, or to the left when it is
-// right-aligned.
+// A caption drawn from its top edge in its own colour, the window-text colour unless set. It
+// grows to show its whole text: wider to the right, or to the left when it is right-aligned,
+// and taller downwards where the font's descenders need it.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -44,7 +49,7 @@ class TLabel : public QLabel
     Q_PROPERTY(QColor color READ color WRITE setColor)
 
 public:
-    using QLabel::QLabel;
+    explicit TLabel(QWidget *parent = nullptr);
 
     int fontHeight() const;
     void setFontHeight(int pixels);

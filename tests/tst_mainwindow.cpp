@@ -1,5 +1,6 @@
 // The main window as laid out, and the order in which it leads the user: what can be operated
 // in each state, where the keyboard focus goes, and what the keys and clicks do.
+#include "caption_check.h"
 #include "program_fixture.h"
 #include "testmain.h"
 
@@ -57,6 +58,10 @@ private slots:
     void fonts_data();
     void fonts();
     void captionsShowWhole();
+    void captionsDrawnWhole_data();
+    void captionsDrawnWhole();
+    void captionColours_data();
+    void captionColours();
 
     void startState();
     void guidedOrder();
@@ -69,6 +74,8 @@ private slots:
     void keysOnButtons();
     void escapeDoesNothing();
     void resultBoxesAreReadOnly();
+    void focusedBoxShowsIt_data();
+    void focusedBoxShowsIt();
 };
 
 void TestMainWindow::window()
@@ -161,16 +168,14 @@ void TestMainWindow::fonts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
-    QTest::addColumn<QColor>("color");
 
-    const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-    QTest::newRow("TForm1") << u"TForm1"_s << u"Liberation Sans"_s << 11 << text;
-    QTest::newRow("Button2") << u"Button2"_s << u"Liberation Sans"_s << 11 << text;
-    QTest::newRow("rgMereni") << u"rgMereni"_s << u"Liberation Sans"_s << 11 << text;
-    QTest::newRow("Label4") << u"Label4"_s << u"Liberation Sans"_s << 20 << QColor(Qt::blue);
-    QTest::newRow("Label5") << u"Label5"_s << u"Liberation Sans"_s << 20 << QColor(Qt::red);
+    QTest::newRow("TForm1") << u"TForm1"_s << u"Liberation Sans"_s << 11;
+    QTest::newRow("Button2") << u"Button2"_s << u"Liberation Sans"_s << 11;
+    QTest::newRow("rgMereni") << u"rgMereni"_s << u"Liberation Sans"_s << 11;
+    QTest::newRow("Label4") << u"Label4"_s << u"Liberation Sans"_s << 20;
+    QTest::newRow("Label5") << u"Label5"_s << u"Liberation Sans"_s << 20;
     for (const char *heading : {"Label1", "Label2", "Label3", "Label6"})
-        QTest::newRow(heading) << QString::fromLatin1(heading) << u"Liberation Serif"_s << 20 << text;
+        QTest::newRow(heading) << QString::fromLatin1(heading) << u"Liberation Serif"_s << 20;
 }
 
 void TestMainWindow::fonts()
@@ -178,14 +183,12 @@ void TestMainWindow::fonts()
     QFETCH(QString, name);
     QFETCH(QString, family);
     QFETCH(int, pixels);
-    QFETCH(QColor, color);
 
     QWidget *w = name == u"TForm1" ? Form1 : Form1->findChild<QWidget *>(name);
     QVERIFY(w);
     const QFontInfo info(w->font());
     QCOMPARE(info.family(), family);
     QCOMPARE(info.pixelSize(), pixels);
-    QCOMPARE(w->palette().color(QPalette::Active, QPalette::WindowText), color);
 }
 
 void TestMainWindow::captionsShowWhole()
@@ -210,12 +213,69 @@ void TestMainWindow::captionsShowWhole()
         QVERIFY2(r.width() >= h.label->fontMetrics().horizontalAdvance(h.text), qPrintable(h.text));
         QVERIFY(r.width() >= h.designed.width());
         QCOMPARE(r.top(), h.designed.top());
-        QCOMPARE(r.height(), h.designed.height());
+        QVERIFY(r.height() >= h.designed.height());
         // The result captions keep their right edge next to their boxes; headings their left.
         if (h.label == Form1->Label4 || h.label == Form1->Label5)
             QCOMPARE(r.right(), h.designed.right());
         else
             QCOMPARE(r.left(), h.designed.left());
+    }
+}
+
+void TestMainWindow::captionsDrawnWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Label1", "Label2", "Label3", "Label6", "Label4", "Label5"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestMainWindow::captionsDrawnWhole()
+{
+    QFETCH(QString, name);
+    verifyCaptionDrawnWhole(Form1->findChild<TLabel *>(name));
+}
+
+void TestMainWindow::captionColours_data()
+{
+    QTest::addColumn<bool>("buttonTextRed");
+    QTest::newRow("default palette") << false;
+    // Where the button-text colour is not the window-text colour, a caption drawn in the
+    // wrong one shows.
+    QTest::newRow("red button text") << true;
+}
+
+void TestMainWindow::captionColours()
+{
+    QFETCH(bool, buttonTextRed);
+
+    const QPalette original = QApplication::palette();
+    if (buttonTextRed) {
+        QPalette p = original;
+        p.setColor(QPalette::ButtonText, Qt::red);
+        QApplication::setPalette(p);
+    }
+    const QImage window = Form1->grab().toImage();
+    QApplication::setPalette(original);
+
+    auto count = [&](const QWidget *label, auto plainly) {
+        int n = 0;
+        const QRect r = label->geometry();
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += plainly(QColor(window.pixel(x, y))) ? 1 : 0;
+        }
+        return n;
+    };
+    auto red = [](QColor c) { return c.red() >= 200 && c.green() <= 60 && c.blue() <= 60; };
+    auto blue = [](QColor c) { return c.blue() >= 200 && c.red() <= 60 && c.green() <= 60; };
+
+    QVERIFY(count(Form1->Label5, red) > 50);
+    QCOMPARE(count(Form1->Label5, blue), 0);
+    QVERIFY(count(Form1->Label4, blue) > 50);
+    QCOMPARE(count(Form1->Label4, red), 0);
+    for (const TLabel *heading : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label6}) {
+        QCOMPARE(count(heading, red), 0);
+        QCOMPARE(count(heading, blue), 0);
     }
 }
 
@@ -407,6 +467,30 @@ void TestMainWindow::resultBoxesAreReadOnly()
     QCOMPARE(box->text(), u"16.76"_s);
     box->selectAll();
     QCOMPARE(box->selectedText(), u"16.76"_s);
+}
+
+void TestMainWindow::focusedBoxShowsIt_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"edVzdalenost", "edMaxNatoceni", "edDoporuceneNatoceni"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestMainWindow::focusedBoxShowsIt()
+{
+    QFETCH(QString, name);
+
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    QWidget *box = control(qPrintable(name));
+    Form1->Button1->setFocus();
+    const QImage unfocused = box->grab().toImage();
+    for (int tabs = 0; tabs < 12 && QApplication::focusWidget() != box; ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(box->grab().toImage() != unfocused);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != box);
+    QCOMPARE(box->grab().toImage(), unfocused);
 }
 
 NATOCENI_TEST_MAIN(TestMainWindow)

@@ -1,6 +1,7 @@
 // On a screen scaled by Qt (QT_SCALE_FACTOR=2 for this test) every position, size and font
 // scales with it, but the pictures keep their own pixel size.
 #include "Unit6.h"
+#include "caption_check.h"
 #include "program_fixture.h"
 #include "testmain.h"
 
@@ -19,6 +20,7 @@ private slots:
     void cleanup() { stop(); }
 
     void layoutScales();
+    void headingsDrawnWhole();
     void logoKeepsItsPixels();
     void pictureOffsetInDevicePixels();
 };
@@ -30,6 +32,12 @@ void TestScaling::layoutScales()
     QCOMPARE(Form1->Button2->geometry(), QRect(320, 320, 297, 70));
     QCOMPARE(QFontInfo(Form1->Label1->font()).pixelSize(), 20);
     QCOMPARE(items(Form1->rgKladka).at(1)->geometry(), QRect(8, 61, 110, 46));
+}
+
+void TestScaling::headingsDrawnWhole()
+{
+    for (TLabel *heading : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label6})
+        verifyCaptionDrawnWhole(heading);
 }
 
 void TestScaling::logoKeepsItsPixels()
