@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <exception>
 
@@ -51,6 +53,12 @@ TApplication::TApplication(int &argc, char **argv)
     setFont(defaultFont());
 
     readRegionalSettings();
+
+    // Qt's own texts, such as an edit box's context menu, in the user's language where Qt's
+    // translations for it are installed; in English otherwise.
+    if (m_qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTexts);
 }
 
 TApplication::~TApplication()

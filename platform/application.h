@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     void adopt(std::unique_ptr<TForm> form);
 
     QString m_title;
+    QTranslator m_qtTexts;
     std::vector<std::unique_ptr<TForm>> m_forms;
 };
 

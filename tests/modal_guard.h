@@ -18,6 +18,7 @@ struct ModalSeen
     QString className;
     QString title;
     QString text;
+    QString button; // the OK button's caption
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool modal = false;
 };
@@ -57,6 +58,7 @@ private:
         s.title = modal->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             s.text = box->text();
+            s.button = box->button(QMessageBox::Ok)->text();
             s.icon = box->icon();
         }
         seen.append(s);

@@ -139,6 +139,7 @@ void TestCalculation::notANumber()
     QCOMPARE(guard.seen[0].text, u"Musí být zadáno číslo"_s);
     QCOMPARE(guard.seen[0].title, Application->title());
     QCOMPARE(guard.seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(guard.seen[0].button, u"OK"_s); // in Qt's Czech texts too
     QCOMPARE(Form1->edVzdalenost->text(), QString());
     QCOMPARE(Form1->edMaxNatoceni->text(), u"16"_s + QChar(decimalSeparator()) + u"76"_s);
     QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));

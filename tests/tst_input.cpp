@@ -1,0 +1,199 @@
+// How a measured value gets into its box other than by typing it: the numeric keypad, pasting
+// in every way a desktop offers, very long texts; and the box's context menu, which Qt draws in
+// the user's language. Runs with a point and with a comma as the regional separator.
+#include "locale_check.h"
+#include "program_fixture.h"
+#include "regional.h"
+#include "testmain.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+
+using namespace Qt::StringLiterals;
+using namespace program;
+
+namespace {
+
+QString regional(QString text)
+{
+    return text.replace(u'.', QChar(decimalSeparator()));
+}
+
+// The texts of a menu's items as a user reads them: without the accelerator's "&" and the
+// shortcut after the tab.
+QStringList itemTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    }
+    return texts;
+}
+
+// Opens the box's context menu as a right click does.
+QMenu *openContextMenu(QLineEdit *box)
+{
+    const QPoint at = box->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
+}
+
+void drop(QLineEdit *box, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = QPointF(box->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &dropped);
+}
+
+} // namespace
+
+class TestInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { requireProcessLocale(); }
+    void init();
+    void cleanup() { stop(); }
+
+    void keypadDecimalKey_data();
+    void keypadDecimalKey();
+    void arrivingTextKeepsItsFirstLine_data();
+    void arrivingTextKeepsItsFirstLine();
+    void longTextIsNeverCut();
+    void contextMenuInTheUserLanguage();
+};
+
+void TestInput::init()
+{
+    start();
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    Form1->edVzdalenost->setFocus();
+}
+
+void TestInput::keypadDecimalKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("typed");
+
+    const QString separator = QChar(decimalSeparator());
+    QTest::newRow("keypad point") << int(Qt::Key_Period) << true << u"20"_s + separator + u"01"_s;
+    QTest::newRow("keypad comma") << int(Qt::Key_Comma) << true << u"20"_s + separator + u"01"_s;
+    // The main keyboard types what its key shows.
+    QTest::newRow("main point") << int(Qt::Key_Period) << false << u"20.01"_s;
+    QTest::newRow("main comma") << int(Qt::Key_Comma) << false << u"20,01"_s;
+}
+
+void TestInput::keypadDecimalKey()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(QString, typed);
+
+    const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_2, modifiers);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_0, modifiers);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key(key), modifiers);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_0, modifiers);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_1, modifiers);
+    QCOMPARE(Form1->edVzdalenost->text(), typed);
+    if (keypad) {
+        press(Form1->Button2);
+        QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"13.04"_s));
+        QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"0"_s);
+    }
+}
+
+void TestInput::arrivingTextKeepsItsFirstLine_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    for (const QString &way : {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s}) {
+        QTest::addRow("%s, spreadsheet cell", qPrintable(way)) << way << u"25\n"_s << u"25"_s;
+        QTest::addRow("%s, CR LF", qPrintable(way)) << way << u"10\r\n"_s << u"10"_s;
+        QTest::addRow("%s, one line", qPrintable(way)) << way << u"12"_s << u"12"_s;
+    }
+    QTest::newRow("CR alone") << u"Ctrl+V"_s << u"7\r8"_s << u"7"_s;
+    QTest::newRow("two lines") << u"Ctrl+V"_s << u"30\n40\n"_s << u"30"_s;
+    QTest::newRow("line separator") << u"Ctrl+V"_s << u"5\u20286"_s << u"5"_s;
+    QTest::newRow("paragraph separator") << u"Ctrl+V"_s << u"6\u20297"_s << u"6"_s;
+    QTest::newRow("empty first line") << u"Ctrl+V"_s << u"\n25"_s << u""_s;
+}
+
+void TestInput::arrivingTextKeepsItsFirstLine()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    TEdit *box = Form1->edVzdalenost;
+    QGuiApplication::clipboard()->setText(text);
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"context menu") {
+        QMenu *menu = openContextMenu(box);
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
+            return a->text().remove(u'&').startsWith(QLocale().language() == QLocale::Czech
+                                                      ? u"Vložit"_s : u"Paste"_s);
+        });
+        QVERIFY(paste != actions.end());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    } else {
+        drop(box, text);
+    }
+    QCOMPARE(box->text(), shown);
+
+    // What arrives goes in where the caret is, in front of what the box already holds.
+    box->setText(u"9"_s);
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown + u"9"_s);
+}
+
+void TestInput::longTextIsNeverCut()
+{
+    // 1 MB of leading zeros before 25: cut at any length, it would read 0.
+    const QString text = QString(1 << 20, u'0') + u"25"_s;
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Form1->edVzdalenost->text().size(), text.size());
+    press(Form1->Button2);
+    QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.76"_s));
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
+}
+
+void TestInput::contextMenuInTheUserLanguage()
+{
+    const bool czech = QLocale().language() == QLocale::Czech;
+    QMenu *menu = openContextMenu(Form1->edVzdalenost);
+    QVERIFY(menu);
+    const QStringList texts = itemTexts(menu);
+    menu->close();
+    if (czech)
+        QVERIFY2(texts.contains(u"Kopírovat"_s),
+                 qPrintable(u"Qt's Czech translation (qtbase_cs.qm, package "
+                            "qt6-translations-l10n) was not loaded: "_s + texts.join(u", ")));
+    else
+        QVERIFY2(texts.contains(u"Copy"_s), qPrintable(texts.join(u", ")));
+}
+
+NATOCENI_TEST_MAIN(TestInput)
+#include "tst_input.moc"
