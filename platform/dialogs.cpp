@@ -1,6 +1,8 @@
 #include "dialogs.h"
 
 #include "application.h"
+#include "tform.h"
+#include "windowing.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -9,10 +11,28 @@
 
 namespace {
 
+// A message box centred on the screen, as the main window is, whatever window is open.
+class TMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box has its final size only once QMessageBox has laid it out here.
+        QMessageBox::showEvent(event);
+        centreOnScreen(this);
+    }
+};
+
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
-    // No parent: the box centres itself on the screen and blocks every window.
-    QMessageBox box(icon, Application->title(), text, QMessageBox::Ok);
+    // No parent widget, so that it blocks every window; owned by the main form, so that the
+    // window manager keeps the two together.
+    TMessageBox box(icon, Application->title(), text, QMessageBox::Ok);
+    setOwner(&box, Application->mainForm());
+    keepReachableOnceMapped(&box);
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     // Wide enough for a window manager to show the whole caption beside its own buttons.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {

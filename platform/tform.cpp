@@ -2,16 +2,23 @@
 
 #include "application.h"
 #include "fonts.h"
+#include "windowing.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QScreen>
 
 #include <algorithm>
 
+namespace {
+
+// A dialog border: a close box as the only button.
+constexpr Qt::WindowFlags dialogBorder = Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
 TForm::TForm(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | dialogBorder)
 {
     setBackgroundRole(QPalette::Button);
 }
@@ -36,13 +43,10 @@ bool TForm::event(QEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    if (!m_shownBefore && m_screenCentered) {
-        // Before the first showing the frame is not known yet: the client area is centred.
-        const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-                                 ->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(screen.x() + (screen.width() - outer.width()) / 2,
-             screen.y() + (screen.height() - outer.height()) / 2);
+    if (!m_shownBefore) {
+        if (m_screenCentered)
+            centreOnScreen(this);
+        keepReachableOnceMapped(this);
     }
     m_shownBefore = true;
     QWidget::showEvent(event);
@@ -78,8 +82,13 @@ void TForm::placeOverMainForm()
 
 void TForm::ShowModal()
 {
-    if (!m_shownBefore)
+    if (!m_shownBefore) {
+        // Window managers keep a dialog with the window that owns it: above it, minimised
+        // with it, and without a task-bar entry of its own.
+        setWindowFlags(Qt::Dialog | dialogBorder);
         placeOverMainForm();
+        setOwner(this, Application->mainForm());
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     QEventLoop loop;

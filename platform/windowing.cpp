@@ -1,0 +1,78 @@
+#include "windowing.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+class KeepReachable : public QObject
+{
+public:
+    KeepReachable(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            keepReachable();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void keepReachable() const
+    {
+        const QRect area = availableArea(m_window);
+        const QRect frame = m_window->windowHandle()->frameGeometry();
+        if (frame.width() <= area.width() && frame.height() <= area.height())
+            return;
+        QPoint shift;
+        if (frame.width() <= area.width() && frame.right() > area.right())
+            shift.rx() = area.right() - frame.right();
+        if (frame.left() + shift.x() < area.left())
+            shift.rx() = area.left() - frame.left();
+        if (frame.top() < area.top())
+            shift.ry() = area.top() - frame.top();
+        if (!shift.isNull())
+            m_window->windowHandle()->setFramePosition(frame.topLeft() + shift);
+    }
+
+    QWidget *m_window;
+};
+
+} // namespace
+
+QRect availableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QRect area = availableArea(window);
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+}
+
+void setOwner(QWidget *window, const QWidget *owner)
+{
+    if (!owner || !owner->windowHandle())
+        return;
+    window->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void keepReachableOnceMapped(QWidget *window)
+{
+    window->winId();
+    window->windowHandle()->installEventFilter(new KeepReachable(window));
+}
