@@ -38,7 +38,7 @@ TApplication::TApplication(int &argc, char **argv)
     // The window class of the program's windows carries the title.
     setApplicationName(m_title);
     // Desktops find the program's menu entry and icon by this name.
-    setDesktopFileName(QStringLiteral("cz.natocenikladky.Natoceni"));
+    setDesktopFileName(QStringLiteral(NATOCENI_APP_ID));
     QAccessible::installFactory(&TImage::accessible);
     // The sizes a title bar, a window switcher and a task bar draw. Every size an icon holds
     // is decoded here and sent to the window manager as the window is created: a 256-pixel one
