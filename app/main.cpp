@@ -3,7 +3,10 @@
 
 int main(int argc, char *argv[])
 {
+    beginWatchingForNoDisplay();
     TApplication application(argc, argv);
+    endWatchingForNoDisplay();
+
     createForms();
     return application.run();
 }
