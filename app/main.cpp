@@ -1,9 +1,21 @@
 #include "application.h"
 #include "startup.h"
 
+#include <algorithm>
+
 int main(int argc, char *argv[])
 {
-    TApplication application(argc, argv);
+    // The program takes no command line. Given the real one, Qt would act on its own options:
+    // mirror the layout, replace the caption, read a style sheet. The application object keeps
+    // referring to both, so they live as long as it does; the program's own name stays, as the
+    // title is made from it.
+    int applicationArgc = std::min(argc, 1);
+    char *applicationArgv[] = {argv[0], nullptr};
+
+    beginWatchingForNoDisplay();
+    TApplication application(applicationArgc, applicationArgv);
+    endWatchingForNoDisplay();
+
     createForms();
     return application.run();
 }

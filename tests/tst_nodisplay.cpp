@@ -1,0 +1,115 @@
+// The built program started where no window system answers: it says in Czech what it needs and
+// ends with status 1 instead of aborting. Only a platform that fails to start counts: without
+// any display, the offscreen platform must still run it.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString needsGraphicalSession =
+    u"Program potřebuje grafické prostředí; spusťte ho z nabídky aplikací pracovní plochy nebo "
+    u"z terminálu v grafickém sezení."_s;
+
+// A display number that no X server listens on, neither on a socket file nor on an abstract
+// one. Private servers of tests pick the lowest free numbers, so start far above them.
+QString displayWithoutServer()
+{
+    QFile sockets(u"/proc/net/unix"_s);
+    const QString listening =
+        sockets.open(QIODevice::ReadOnly) ? QString::fromLatin1(sockets.readAll()) : QString();
+    for (int number = 5000;; ++number) {
+        const QString path = u"/tmp/.X11-unix/X%1"_s.arg(number);
+        const QRegularExpression abstract(u"@"_s + QRegularExpression::escape(path) + u"$"_s,
+                                          QRegularExpression::MultilineOption);
+        if (!QFile::exists(path) && !abstract.match(listening).hasMatch())
+            return u":%1"_s.arg(number);
+    }
+}
+
+// The caller's environment without any way to a window system, so that Qt tries its usual
+// platforms; the run-time folder is empty, so no Wayland socket name resolves.
+QProcessEnvironment withoutDisplay(const QString &runtimeFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"WAYLAND_SOCKET"_s,
+                                u"QT_QPA_PLATFORM"_s, u"XDG_SESSION_TYPE"_s})
+        environment.remove(name);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeFolder);
+    return environment;
+}
+
+} // namespace
+
+class TestNoDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endsWithTheSentence_data();
+    void endsWithTheSentence();
+    void offscreenNeedsNoDisplay();
+};
+
+void TestNoDisplay::endsWithTheSentence_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("no DISPLAY, no WAYLAND_DISPLAY") << QString() << QString();
+    QTest::newRow("DISPLAY naming no server") << u"DISPLAY"_s << displayWithoutServer();
+    QTest::newRow("WAYLAND_DISPLAY naming a missing socket")
+        << u"WAYLAND_DISPLAY"_s << u"wayland-natoceni-missing"_s;
+}
+
+void TestNoDisplay::endsWithTheSentence()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+
+    const QTemporaryDir runtimeFolder;
+    QVERIFY(runtimeFolder.isValid());
+    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
+    if (!name.isEmpty())
+        environment.insert(name, value);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NATOCENI_PROGRAM), {});
+    QVERIFY2(program.waitForFinished(60000), "the program is still running");
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(errors.trimmed().split(u'\n').last(), needsGraphicalSession);
+    QVERIFY2(!errors.contains(u"Reinstalling the application"_s), qPrintable(errors));
+}
+
+void TestNoDisplay::offscreenNeedsNoDisplay()
+{
+    const QTemporaryDir runtimeFolder;
+    QVERIFY(runtimeFolder.isValid());
+    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NATOCENI_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    const bool ended = program.waitForFinished(2000);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QVERIFY2(!ended, qPrintable(u"the program ended with status %1: %2"_s.arg(program.exitCode())
+                                    .arg(errors)));
+    QVERIFY2(!errors.contains(needsGraphicalSession), qPrintable(errors));
+}
+
+QTEST_GUILESS_MAIN(TestNoDisplay)
+#include "tst_nodisplay.moc"
