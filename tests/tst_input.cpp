@@ -155,7 +155,11 @@ void TestInput::arrivingTextKeepsItsFirstLine()
                                                       ? u"Vložit"_s : u"Paste"_s);
         });
         QVERIFY(paste != actions.end());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+        // Down to the item with the arrow keys, which pass over the disabled ones, then Enter.
+        for (int i = 0; i < actions.size() && menu->activeAction() != *paste; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), *paste);
+        QTest::keyClick(menu, Qt::Key_Return);
     } else {
         drop(box, text);
     }
