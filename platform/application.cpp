@@ -70,18 +70,21 @@ TApplication::~TApplication()
 
 void TApplication::destroyForms()
 {
-    while (!m_forms.empty())
+    while (!m_forms.empty()) {
+        OwnedForm last = std::move(m_forms.back());
         m_forms.pop_back();
+        last.forget();
+    }
 }
 
-void TApplication::adopt(std::unique_ptr<TForm> form)
+void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> forget)
 {
-    m_forms.push_back(std::move(form));
+    m_forms.push_back({std::move(form), std::move(forget)});
 }
 
 TForm *TApplication::mainForm() const
 {
-    return m_forms.empty() ? nullptr : m_forms.front().get();
+    return m_forms.empty() ? nullptr : m_forms.front().form.get();
 }
 
 int TApplication::run()

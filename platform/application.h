@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,17 +27,18 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 
-    // Creates a form owned by the application; the first one created is the main form.
+    // Creates a form owned by the application and points `reference` to it until the form is
+    // destroyed; the first one created is the main form.
     template <class Form>
     void createForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
-        adopt(std::move(form));
+        adopt(std::move(form), [&reference] { reference = nullptr; });
     }
 
     TForm *mainForm() const;
-    // Destroys the forms, the last created first.
+    // Destroys the forms, the last created first, each once nothing points to it any more.
     void destroyForms();
     QString title() const { return m_title; }
 
@@ -51,11 +53,17 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    void adopt(std::unique_ptr<TForm> form);
+    struct OwnedForm
+    {
+        std::unique_ptr<TForm> form;
+        std::function<void()> forget; // empties the pointer that createForm was given
+    };
+
+    void adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
 
     QString m_title;
     QTranslator m_qtTexts;
-    std::vector<std::unique_ptr<TForm>> m_forms;
+    std::vector<OwnedForm> m_forms;
 };
 
 extern TApplication *Application;

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -21,6 +22,13 @@ TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window | dialogBorder)
 {
     setBackgroundRole(QPalette::Button);
+}
+
+TForm::~TForm()
+{
+    // A handler waiting in ShowModal goes on once its form is gone.
+    if (m_modalLoop)
+        m_modalLoop->quit();
 }
 
 int TForm::fontHeight() const
@@ -82,6 +90,11 @@ void TForm::placeOverMainForm()
 
 void TForm::ShowModal()
 {
+    // A second loop would take over the closing of the form, and the first would never end.
+    if (m_modalLoop) {
+        qWarning("TForm::ShowModal: \"%s\" is already showing modally", qUtf8Printable(windowTitle()));
+        return;
+    }
     if (!m_shownBefore) {
         // Window managers keep a dialog with the window that owns it: above it, minimised
         // with it, and without a task-bar entry of its own.
@@ -91,8 +104,10 @@ void TForm::ShowModal()
     }
     setWindowModality(Qt::ApplicationModal);
     show();
+    const QPointer<TForm> alive(this);
     QEventLoop loop;
     m_modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    m_modalLoop = nullptr;
+    if (alive)
+        m_modalLoop = nullptr;
 }

@@ -1,5 +1,9 @@
 // The application object: its title, the default error display for what no handler caught,
 // and ending the program.
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
 #include "modal_guard.h"
 #include "program_fixture.h"
 #include "testmain.h"
@@ -47,6 +51,7 @@ private slots:
     void exceptionReachingTheEventLoopIsShown();
     void konecEndsTheProgram();
     void closeBoxEndsTheProgram();
+    void destroyedFormsAreForgotten();
 };
 
 void TestApplication::title_data()
@@ -126,6 +131,16 @@ void TestApplication::closeBoxEndsTheProgram()
     typeMeasured(u"25"_s);
     // Nothing is asked before the program ends, whatever was entered.
     runUntilItEnds([] { Form1->close(); });
+}
+
+void TestApplication::destroyedFormsAreForgotten()
+{
+    Application->destroyForms();
+    const std::pair<const char *, const TForm *> forms[] = {
+        {"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3}, {"Form6", Form6}, {"Form7", Form7}};
+    for (const auto &[name, form] : forms)
+        QVERIFY2(!form, name);
+    QCOMPARE(Application->mainForm(), nullptr);
 }
 
 NATOCENI_TEST_MAIN(TestApplication)

@@ -39,6 +39,8 @@ private slots:
     void placement();
     void keepsItsPlaceAfterAMove();
     void onlyTheCloseBoxCloses();
+    void notShownModallyTwiceAtOnce();
+    void destroyedWhileShowing();
     void windowSizes_data();
     void windowSizes();
     void pictureFiles_data();
@@ -176,10 +178,43 @@ void TestPictures::onlyTheCloseBoxCloses()
     };
     press(Form1->Button5);
     QVERIFY(stayedOpen);
-    // The guard closed it as the close box does: hidden, not destroyed, and the handler returned.
-    QVERIFY(Form6);
+    // The guard closed it as the close box does: hidden, and the handler returned.
     QVERIFY(!Form6->isVisible());
     QVERIFY(Form1->isVisible());
+}
+
+void TestPictures::notShownModallyTwiceAtOnce()
+{
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    bool returnedAtOnce = false;
+    int inspected = 0;
+    Watchdog watchdog;
+    ModalGuard guard;
+    guard.inspect = [&](QWidget *modal) {
+        if (inspected++ > 0)
+            return;
+        QTest::ignoreMessage(QtWarningMsg, "TForm::ShowModal: \"Typ A\" is already showing modally");
+        static_cast<TForm *>(modal)->ShowModal();
+        returnedAtOnce = modal->isVisible();
+    };
+    press(Form1->Button3);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(returnedAtOnce);
+    QCOMPARE(guard.seen.size(), 1);
+    QVERIFY(!Form2->isVisible());
+}
+
+void TestPictures::destroyedWhileShowing()
+{
+    auto *form = new TForm;
+    form->resize(200, 100);
+    const QPointer<TForm> alive(form);
+    Watchdog watchdog;
+    QTimer::singleShot(50, [form] { delete form; });
+    form->ShowModal();
+    QVERIFY(!watchdog.fired);
+    QVERIFY(!alive);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestPictures::windowSizes_data()
