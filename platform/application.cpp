@@ -1,12 +1,11 @@
 #include "application.h"
 
-#include "controls.h"
 #include "dialogs.h"
 #include "fonts.h"
+#include "handlers.h"
 #include "regional.h"
 #include "tform.h"
 
-#include <QAccessible>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -39,7 +38,6 @@ TApplication::TApplication(int &argc, char **argv)
     setApplicationName(m_title);
     // Desktops find the program's menu entry and icon by this name.
     setDesktopFileName(QStringLiteral(NATOCENI_APP_ID));
-    QAccessible::installFactory(&TImage::accessible);
     // The sizes a title bar, a window switcher and a task bar draw. Every size an icon holds
     // is decoded here and sent to the window manager as the window is created: a 256-pixel one
     // alone made start-up some 5 % costlier. Menus and docks take the installed theme icon.
@@ -108,6 +106,11 @@ void TApplication::handleException()
     } catch (...) {
         showException(QStringLiteral("Unknown exception"));
     }
+}
+
+void showHandledException()
+{
+    Application->handleException();
 }
 
 void TApplication::showException(const QString &message)

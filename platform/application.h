@@ -12,9 +12,6 @@
 
 class TForm;
 
-// The object that sends an event to a handler.
-using TObject = QObject;
-
 // The program file's name without its folder and without everything from its first full stop
 // on, every character after the first in lower case.
 QString applicationTitle(const QString &programPath);
@@ -71,15 +68,3 @@ extern TApplication *Application;
 // The default error display's text: the message with a full stop appended, unless it already
 // ends in a character whose code is at most that of the full stop.
 QString withFullStop(const QString &message);
-
-// Runs a handler so that no exception leaves it: Qt's widget code, which calls our handlers
-// through signals, is built without exception support.
-template <class Handler>
-void callGuarded(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        Application->handleException();
-    }
-}

@@ -156,6 +156,17 @@ bool TLabel::event(QEvent *event)
     return QLabel::event(event);
 }
 
+TImage::TImage(QWidget *parent)
+    : QWidget(parent)
+{
+    // Screen readers can ask for a picture only once there is one.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&accessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+}
+
 void TImage::setPicture(const QString &resourcePath)
 {
     m_picture = resourcePath;

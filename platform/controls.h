@@ -1,7 +1,7 @@
 // The simple controls of a form: push buttons, edit boxes, labels and pictures.
 #pragma once
 
-#include "application.h"
+#include "handlers.h"
 
 #include <QColor>
 #include <QLabel>
@@ -72,7 +72,7 @@ class TImage : public QWidget
     Q_PROPERTY(bool centered READ isCentered WRITE setCentered)
 
 public:
-    using QWidget::QWidget;
+    explicit TImage(QWidget *parent = nullptr);
 
     QString picture() const { return m_picture; }
     void setPicture(const QString &resourcePath);
@@ -83,13 +83,13 @@ public:
     // wide or high.
     static int offset(int area, int picture) { return (area - picture) / 2; }
 
-    // Screen readers meet a picture as a graphic named after what it shows.
-    static QAccessibleInterface *accessible(const QString &className, QObject *object);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Screen readers meet a picture as a graphic named after what it shows.
+    static QAccessibleInterface *accessible(const QString &className, QObject *object);
+
     QString m_picture;
     QPixmap m_pixmap;
     bool m_centered = false;
