@@ -34,6 +34,10 @@ TApplication::TApplication(int &argc, char **argv)
     , m_title(applicationTitle(applicationFilePath()))
 {
     Application = this;
+    // The program ends one way only: "Konec", and the main form's close box, tell it to
+    // terminate. Qt would otherwise also end it when the last window closed, and a break in
+    // that one way would go unnoticed.
+    setQuitOnLastWindowClosed(false);
     // The window class of the program's windows carries the title.
     setApplicationName(m_title);
     // Desktops find the program's menu entry and icon by this name.

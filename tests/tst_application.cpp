@@ -9,6 +9,7 @@
 #include "testmain.h"
 
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -129,8 +130,9 @@ void TestApplication::closeBoxEndsTheProgram()
 {
     choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
     typeMeasured(u"25"_s);
-    // Nothing is asked before the program ends, whatever was entered.
-    runUntilItEnds([] { Form1->close(); });
+    // Nothing is asked before the program ends, whatever was entered. The window is closed
+    // through the window system, as its close box does.
+    runUntilItEnds([] { Form1->windowHandle()->close(); });
 }
 
 void TestApplication::destroyedFormsAreForgotten()
