@@ -171,13 +171,17 @@ void TImage::setPicture(const QString &resourcePath)
 {
     m_picture = resourcePath;
     m_pixmap = QPixmap();
+    m_unreadable = false;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_pixmap.isNull() && !m_picture.isEmpty())
-        m_pixmap.load(m_picture);
+    if (m_pixmap.isNull() && !m_picture.isEmpty() && !m_unreadable && !m_pixmap.load(m_picture)) {
+        m_unreadable = true;
+        qWarning("The picture %s could not be read; nothing is drawn in its place",
+                 qUtf8Printable(m_picture));
+    }
     if (m_pixmap.isNull())
         return;
 

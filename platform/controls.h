@@ -64,7 +64,8 @@ class QAccessibleInterface;
 
 // A picture drawn at its own pixel size, whatever the screen's scale: from the top-left corner,
 // or centred, cut equally on both sides where it is larger than the control. It is read from
-// the resource when it is first drawn.
+// the resource when it is first drawn; one that cannot be read is warned of once, by its path,
+// and the control draws nothing.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -92,5 +93,6 @@ private:
 
     QString m_picture;
     QPixmap m_pixmap;
+    bool m_unreadable = false;
     bool m_centered = false;
 };
