@@ -114,16 +114,6 @@ TLabel::TLabel(QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-int TLabel::fontHeight() const
-{
-    return font().pixelSize();
-}
-
-void TLabel::setFontHeight(int pixels)
-{
-    setFont(withHeight(font(), pixels));
-}
-
 QColor TLabel::color() const
 {
     return palette().color(QPalette::WindowText);

@@ -1,6 +1,7 @@
 // The simple controls of a form: push buttons, edit boxes, labels and pictures.
 #pragma once
 
+#include "fonts.h"
 #include "handlers.h"
 
 #include <QColor>
@@ -51,8 +52,8 @@ class TLabel : public QLabel
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
-    int fontHeight() const;
-    void setFontHeight(int pixels);
+    int fontHeight() const { return ::fontHeight(*this); }
+    void setFontHeight(int pixels) { ::setFontHeight(*this, pixels); }
     QColor color() const;
     void setColor(const QColor &color);
 

@@ -31,16 +31,6 @@ TForm::~TForm()
         m_modalLoop->quit();
 }
 
-int TForm::fontHeight() const
-{
-    return font().pixelSize();
-}
-
-void TForm::setFontHeight(int pixels)
-{
-    setFont(withHeight(font(), pixels));
-}
-
 bool TForm::event(QEvent *event)
 {
     // The size the form was laid out with is its size for good.

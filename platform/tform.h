@@ -3,6 +3,8 @@
 // hides it for the next showing.
 #pragma once
 
+#include "fonts.h"
+
 #include <QWidget>
 
 class QEventLoop;
@@ -19,8 +21,8 @@ public:
     explicit TForm(QWidget *parent = nullptr);
     ~TForm() override;
 
-    int fontHeight() const;
-    void setFontHeight(int pixels);
+    int fontHeight() const { return ::fontHeight(*this); }
+    void setFontHeight(int pixels) { ::setFontHeight(*this, pixels); }
     bool isScreenCentered() const { return m_screenCentered; }
     void setScreenCentered(bool centered) { m_screenCentered = centered; }
 
