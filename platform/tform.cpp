@@ -82,7 +82,8 @@ void TForm::ShowModal()
 {
     // A second loop would take over the closing of the form, and the first would never end.
     if (m_modalLoop) {
-        qWarning("TForm::ShowModal: \"%s\" is already showing modally", qUtf8Printable(windowTitle()));
+        qWarning("TForm::ShowModal: \"%s\" is already showing modally",
+                 qUtf8Printable(windowTitle()));
         return;
     }
     if (!m_shownBefore) {

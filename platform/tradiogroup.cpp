@@ -109,5 +109,6 @@ void TRadioGroup::arrange()
     const int top = captionHeight + gapBelowCaption + (free % count) / 2;
     const int itemWidth = width() - itemLeft - itemRightMargin;
     for (int i = 0; i < count; ++i)
-        m_buttons[std::size_t(i)]->setGeometry(itemLeft, top + i * itemHeight, itemWidth, itemHeight);
+        m_buttons[std::size_t(i)]->setGeometry(itemLeft, top + i * itemHeight, itemWidth,
+                                               itemHeight);
 }

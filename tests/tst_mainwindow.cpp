@@ -103,8 +103,10 @@ void TestMainWindow::centredOnTheScreen()
     const int right = area.right() - window.right();
     const int top = window.top() - area.top();
     const int bottom = area.bottom() - window.bottom();
-    QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
-    QVERIFY2(std::abs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 | %2").arg(top).arg(bottom)));
+    QVERIFY2(std::abs(left - right) <= 1,
+             qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
+    QVERIFY2(std::abs(top - bottom) <= 1,
+             qPrintable(QStringLiteral("%1 | %2").arg(top).arg(bottom)));
 }
 
 enum class Growth { None, Rightwards, Leftwards };

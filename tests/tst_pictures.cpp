@@ -193,7 +193,8 @@ void TestPictures::notShownModallyTwiceAtOnce()
     guard.inspect = [&](QWidget *modal) {
         if (inspected++ > 0)
             return;
-        QTest::ignoreMessage(QtWarningMsg, "TForm::ShowModal: \"Typ A\" is already showing modally");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "TForm::ShowModal: \"Typ A\" is already showing modally");
         static_cast<TForm *>(modal)->ShowModal();
         returnedAtOnce = modal->isVisible();
     };
@@ -322,8 +323,9 @@ void TestPictures::unreadablePictureWarnsOnce()
     missing.setGeometry(nothing.geometry());
     missing.setPicture(path);
     missing.show();
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(u"The picture "_s + path
-                                                  + u" could not be read; nothing is drawn in its place"_s));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(u"The picture "_s + path
+                                    + u" could not be read; nothing is drawn in its place"_s));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("could not be read")));
     const QImage first = missing.grab().toImage();
     const QImage second = missing.grab().toImage();

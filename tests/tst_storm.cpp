@@ -192,8 +192,8 @@ QSet<QString> expectedResults(double S, double L, double c)
     const long double wall = S / 2.0L + c;
     if (wall > h)
         return {anyAngle};
-    const long double hundredths = (std::asin(wall / h) - std::atan(static_cast<long double>(S) / L))
-                                   * 18000 / std::numbers::pi_v<long double>;
+    const long double turn = std::asin(wall / h) - std::atan(static_cast<long double>(S) / L);
+    const long double hundredths = turn * 18000 / std::numbers::pi_v<long double>;
     QSet<QString> allowed;
     for (const long double margin : {-1e-7L, 1e-7L})
         allowed.insert(hundredthsText(static_cast<long long>(std::floor(hundredths + margin))));
