@@ -1,9 +1,13 @@
 #include "sysutils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <new>
 
 namespace {
 
@@ -89,6 +93,18 @@ Decimal scan(std::u16string_view text, char16_t decimalSeparator)
     return d;
 }
 
+// The C library's reader in the "C" locale, so that neither the process locale nor the C++
+// library takes part. std::from_chars(long double) would not do: libstdc++ 12 reports a value
+// that rounds up to LDBL_MIN only at subnormal precision as out of range, libstdc++ 14 returns
+// LDBL_MIN as a success, and the program meets whichever libstdc++.so.6 the system has.
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (c == locale_t(nullptr))
+        throw std::bad_alloc();
+    return c;
+}
+
 long double magnitude(const Decimal &d)
 {
     if (d.digits.empty() || d.exponent < minExponent)
@@ -97,16 +113,19 @@ long double magnitude(const Decimal &d)
         throw EConvertError("Floating point value out of range");
 
     const std::string normalised = "0." + d.digits + 'e' + std::to_string(d.exponent);
-    long double value = 0.0L;
-    const auto [end, ec] = std::from_chars(normalised.data(),
-                                           normalised.data() + normalised.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        if (d.exponent > 0)
+    char *end = nullptr;
+    errno = 0;
+    const long double value = strtold_l(normalised.c_str(), &end, cLocale());
+    if (end != normalised.data() + normalised.size())
+        notANumber();
+    // glibc sets ERANGE for a result beyond LDBL_MAX and for an inexact one that is tiny, and
+    // on x86 it judges tininess after rounding to 64 bits as if the exponent had no lower
+    // limit: exactly the values the rule makes zero, bar exact subnormals.
+    if (errno == ERANGE) {
+        if (std::isinf(value))
             throw EConvertError("Floating point value out of range");
         return 0.0L;
     }
-    if (ec != std::errc() || end != normalised.data() + normalised.size())
-        notANumber();
     return std::fpclassify(value) == FP_SUBNORMAL ? 0.0L : value;
 }
 

@@ -33,8 +33,8 @@ public:
 // optionally "e" or "E" with an optional sign and digits, any number of spaces. At least one
 // digit or the separator must follow the sign; missing fraction or exponent digits count as
 // nothing. The value is correctly rounded; magnitudes that, rounded to 64 significant bits,
-// lie below the smallest normal long double read as zero of the text's sign. Throws EConvertError for anything else and for magnitudes
-// beyond the long double range.
+// lie below the smallest normal long double read as zero of the text's sign. Throws
+// EConvertError for anything else and for magnitudes beyond the long double range.
 long double strToFloat(std::u16string_view text, char16_t decimalSeparator);
 
 // Stores an extended value as a double; throws EOverflow where it does not fit.

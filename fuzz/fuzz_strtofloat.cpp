@@ -12,13 +12,12 @@
 // - the text is accepted exactly when the automaton accepts it; a refusal is EConvertError
 //   and nothing else (any other exception escapes and aborts the run);
 // - a value whose correct rounding to 64 bits exceeds LDBL_MAX is refused;
-// - a value below LDBL_MIN in magnitude reads as zero with the text's sign, with one
-//   allowance: where rounding the exact value to 64 significant bits, as if the exponent had
-//   no lower limit, gives LDBL_MIN itself (that is, the value lies within a quarter of a
-//   subnormal step below LDBL_MIN, ties included), LDBL_MIN with the text's sign is accepted
-//   too. Such a value is "tiny" only before rounding; the C library reports it as a normal
-//   number and so the conversion keeps it. Everything further below, including the rest of
-//   the values that round up to LDBL_MIN at subnormal precision, must read as zero;
+// - a value below LDBL_MIN in magnitude reads as zero with the text's sign, except where
+//   rounding the exact value to 64 significant bits, as if the exponent had no lower limit,
+//   gives LDBL_MIN itself (the value lies within a quarter of a subnormal step below
+//   LDBL_MIN, ties included): that reads as LDBL_MIN with the text's sign. Everything further
+//   below, including the rest of the values that round up to LDBL_MIN at subnormal
+//   precision, must read as zero;
 // - anything else reads as the correctly rounded long double, bit for bit, sign of zero too;
 // - storing the value as a double gives the correctly rounded double, or EOverflow exactly
 //   when that rounding is beyond the double range.
@@ -198,7 +197,6 @@ struct Expected
 {
     bool accepted = false;
     long double value = 0;
-    bool orSmallestNormal = false; // LDBL_MIN with the text's sign is right as well
 };
 
 class Mpfr
@@ -263,18 +261,18 @@ Expected expect(std::u16string_view text, char16_t separator)
         roundedAwayFromZero = spelled->negative ? ternary < 0 : ternary > 0;
     }
     if (std::fabs(value) < LDBL_MIN)
-        return {true, zero, false};
+        return {true, zero};
     if (std::fabs(value) != LDBL_MIN || !roundedAwayFromZero)
-        return {true, value, false};
+        return {true, value};
 
-    // Below LDBL_MIN, yet rounding up to it at subnormal precision. Only the part of that band
-    // that rounds up to LDBL_MIN even at the full 64 bits may read as LDBL_MIN; the rest, down
-    // to half a subnormal step below, must read as zero.
+    // Below LDBL_MIN, yet rounding up to it at subnormal precision. The part of that band that
+    // rounds up to LDBL_MIN even at the full 64 bits reads as LDBL_MIN; the rest, down to half
+    // a subnormal step below, reads as zero.
     Mpfr unbounded(LDBL_MANT_DIG);
     mpfr_strtofr(unbounded.x, ascii, nullptr, 10, MPFR_RNDN);
     mpfr_abs(unbounded.x, unbounded.x, MPFR_RNDN);
     const bool fullPrecisionReachesMin = mpfr_cmp_ui_2exp(unbounded.x, 1, LDBL_MIN_EXP - 1) == 0;
-    return {true, zero, fullPrecisionReachesMin};
+    return {true, fullPrecisionReachesMin ? value : zero};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -341,13 +339,9 @@ void check(std::u16string_view text, char16_t separator, const char *decoding)
     if (!accepted)
         return;
 
-    const long double smallest = std::signbit(expected.value) ? -LDBL_MIN : LDBL_MIN;
-    if (!sameValue(got, expected.value)
-        && !(expected.orSmallestNormal && sameValue(got, smallest)))
+    if (!sameValue(got, expected.value))
         finding(text, separator, decoding,
-                (describe("read as", got) + describe(", expected", expected.value)
-                 + (expected.orSmallestNormal ? " or LDBL_MIN" : ""))
-                    .c_str());
+                (describe("read as", got) + describe(", expected", expected.value)).c_str());
 
     checkStored(text, separator, decoding, got);
 }

@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,14 @@ namespace {
 std::u16string_view view(const QString &s)
 {
     return {reinterpret_cast<const char16_t *>(s.utf16()), std::size_t(s.size())};
+}
+
+// Every bit of the significand and the exponent, which decimal digits would round away.
+QByteArray hex(long double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%La", value);
+    return buffer;
 }
 
 } // namespace
@@ -86,6 +95,13 @@ void TestNumconv::toFloat_data()
     ok("1e-4940 subnormal", u"1e-4940"_s, point, 0);
     ok("-1e-5000 underflow", u"-1e-5000"_s, point, -0.0L);
     ok("1e-99999999999999999999", u"1e-99999999999999999999"_s, point, 0);
+    // Just below LDBL_MIN: what the C++ library's own reader makes of these differs between
+    // releases, the answer must not.
+    const QString subnormalRoundUp = u"3.36210314311209350613509583370586599150958513e-4932"_s;
+    ok("rounds up to LDBL_MIN only as a subnormal", subnormalRoundUp, point, 0);
+    ok("-rounds up to LDBL_MIN only as a subnormal", u"-"_s + subnormalRoundUp, point, -0.0L);
+    ok("rounds to LDBL_MIN at 64 bits", u"3.3621031431120935062e-4932"_s, point, LDBL_MIN);
+    ok("-rounds to LDBL_MIN at 64 bits", u"-3.3621031431120935062e-4932"_s, point, -LDBL_MIN);
 
     bad("empty", u""_s, point);
     bad("spaces only", u"   "_s, point);
@@ -134,8 +150,9 @@ void TestNumconv::toFloat()
     QCOMPARE(converted, accepted);
     if (!accepted)
         return;
-    QVERIFY2(result == value, qPrintable(QString::number(double(result), 'g', 17)));
-    QCOMPARE(std::signbit(result), std::signbit(value));
+    const QByteArray read = "read " + hex(result) + ", expected " + hex(value);
+    QVERIFY2(result == value, read.constData());
+    QVERIFY2(std::signbit(result) == std::signbit(value), read.constData());
 }
 
 void TestNumconv::storeDouble_data()

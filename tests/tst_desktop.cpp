@@ -1,0 +1,320 @@
+// What only a window manager shows: where the windows land, which window owns which, what a
+// minimised picture window leaves behind, and the real keyboard and mouse of an X server. Runs
+// on an X server with openbox (tests/check-desktop starts both), never offscreen; the windows'
+// places and properties are read from the X server with xwininfo and xprop, and keys and clicks
+// are sent through it with xdotool.
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "locale_check.h"
+#include "program_fixture.h"
+#include "regional.h"
+#include "testmain.h"
+#include "windowing.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace program;
+
+namespace {
+
+// Runs an X client while the program's own event loop goes on: xdotool --sync waits for what
+// the program does in answer.
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    QDeadlineTimer deadline(10000);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(5);
+    if (process.state() != QProcess::NotRunning || process.exitCode() != 0)
+        qWarning("%s %s failed: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
+                 process.readAllStandardError().constData());
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString hexId(const QWidget *window)
+{
+    return u"0x"_s + QString::number(quint64(window->winId()), 16);
+}
+
+// A window as the X server has it: its client area, and its frame once the window manager has
+// put one round it (_NET_FRAME_EXTENTS); an empty frame until then.
+struct Placed
+{
+    QRect client;
+    QRect frame;
+};
+
+Placed placed(const QWidget *window)
+{
+    const QString info = run(u"xwininfo"_s, {u"-id"_s, hexId(window)});
+    auto field = [&](const QString &name) {
+        const QRegularExpression re(name + uR"(:\s+(-?\d+))"_s);
+        return re.match(info).captured(1).toInt();
+    };
+    Placed p;
+    p.client = QRect(field(u"Absolute upper-left X"_s), field(u"Absolute upper-left Y"_s),
+                     field(u"Width"_s), field(u"Height"_s));
+    const QString extents = run(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_FRAME_EXTENTS"_s});
+    const QRegularExpressionMatch m =
+        QRegularExpression(uR"(= (\d+), (\d+), (\d+), (\d+))"_s).match(extents);
+    if (m.hasMatch())
+        p.frame = p.client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(),
+                                    m.captured(2).toInt(), m.captured(4).toInt());
+    return p;
+}
+
+// Waits until the window manager has framed the window and the frame has stopped moving.
+Placed settled(const QWidget *window)
+{
+    Placed last;
+    for (int tries = 0; tries < 100; ++tries) {
+        const Placed now = placed(window);
+        if (!now.frame.isEmpty() && now.frame == last.frame)
+            return now;
+        last = now;
+        QTest::qWait(50);
+    }
+    return last;
+}
+
+bool viewable(const QWidget *window)
+{
+    return run(u"xwininfo"_s, {u"-id"_s, hexId(window)}).contains(u"IsViewable"_s);
+}
+
+QString transientFor(const QWidget *window)
+{
+    const QString text = run(u"xprop"_s, {u"-id"_s, hexId(window), u"WM_TRANSIENT_FOR"_s});
+    return QRegularExpression(u"# (0x[0-9a-f]+)"_s).match(text).captured(1);
+}
+
+// Runs `check` on the modal window that `open` shows, once the window manager has mapped it,
+// then closes that window.
+void whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &check)
+{
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = nullptr;
+        QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        check(modal);
+        checked = true;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->button(QMessageBox::Ok)->click();
+        else
+            modal->close();
+    });
+    open();
+    QVERIFY(checked);
+}
+
+// Where a window does not fit on the screen, it keeps its frame's top and left edges inside,
+// and its right edge too where it fits across; where it fits, `placedAsWritten` applies.
+void verifyReachable(const Placed &p, const std::function<void()> &placedAsWritten)
+{
+    const QRect area = availableArea(Form1);
+    if (p.frame.width() <= area.width() && p.frame.height() <= area.height()) {
+        placedAsWritten();
+        return;
+    }
+    QVERIFY2(p.frame.top() >= area.top() && p.frame.left() >= area.left(),
+             qPrintable(u"frame at %1,%2"_s.arg(p.frame.left()).arg(p.frame.top())));
+    if (p.frame.width() <= area.width())
+        QVERIFY2(p.frame.right() <= area.right(), qPrintable(u"right edge at %1"_s.arg(p.frame.right())));
+}
+
+void verifyCentredOnScreen(const Placed &p)
+{
+    const QPoint off = p.client.center() - availableArea(Form1).center();
+    QVERIFY2(qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3,
+             qPrintable(u"client area %1 px across, %2 px down from the centre"_s.arg(off.x()).arg(off.y())));
+}
+
+TForm *pictureWindow(const QString &caption)
+{
+    for (TForm *f : {static_cast<TForm *>(Form2), static_cast<TForm *>(Form3),
+                     static_cast<TForm *>(Form6), static_cast<TForm *>(Form7)}) {
+        if (f->windowTitle() == caption)
+            return f;
+    }
+    return nullptr;
+}
+
+void openPicture(const QString &caption)
+{
+    if (caption.startsWith(u"Typ"_s)) {
+        clickItem(Form1->rgTyp, caption);
+        press(Form1->Button3);
+    } else {
+        clickItem(Form1->rgMereni, caption);
+        press(Form1->Button5);
+    }
+}
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { stop(); }
+
+    void mainWindowPlacement();
+    void pictureWindows_data();
+    void pictureWindows();
+    void minimisingAPictureWindow();
+    void messageBoxes_data();
+    void messageBoxes();
+    void keypadDecimalKey();
+    void middleClickPastesTheFirstLine();
+};
+
+void TestDesktop::initTestCase()
+{
+    requireProcessLocale();
+    QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
+    QVERIFY2(run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains(u"window id"_s),
+             "no window manager runs on this display");
+}
+
+void TestDesktop::init()
+{
+    start();
+    settled(Form1);
+}
+
+void TestDesktop::mainWindowPlacement()
+{
+    verifyReachable(settled(Form1), [] { verifyCentredOnScreen(placed(Form1)); });
+}
+
+void TestDesktop::pictureWindows_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const char *caption : {"Typ A", "Typ B", "Od osy vodítek", "Od boku kladky"})
+        QTest::newRow(caption) << QString::fromUtf8(caption);
+}
+
+void TestDesktop::pictureWindows()
+{
+    QFETCH(QString, caption);
+
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    const Placed main = settled(Form1);
+    whileModal([&] { openPicture(caption); }, [&](QWidget *window) {
+        QCOMPARE(window, pictureWindow(caption));
+        QCOMPARE(transientFor(window), hexId(Form1));
+        const Placed p = settled(window);
+        verifyReachable(p, [&] {
+            // Centred over the main window, frame on frame, not above or left of the screen.
+            const int left = std::max(0, main.frame.left() + (main.frame.width() - p.frame.width()) / 2);
+            const int top = std::max(0, main.frame.top() + (main.frame.height() - p.frame.height()) / 2);
+            const QRect written(QPoint(left, top), p.frame.size());
+            if (availableArea(Form1).contains(written))
+                QCOMPARE(p.frame.topLeft(), written.topLeft());
+            else // openbox moves a window that fits wholly onto the screen
+                QVERIFY(availableArea(Form1).contains(p.frame));
+        });
+    });
+}
+
+void TestDesktop::minimisingAPictureWindow()
+{
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    whileModal([] { press(Form1->Button3); }, [](QWidget *window) {
+        run(u"xdotool"_s, {u"windowminimize"_s, u"--sync"_s, hexId(window)});
+        // The main window, which takes no input while the picture is open, goes with it.
+        QTRY_VERIFY(!viewable(window));
+        QTRY_VERIFY(!viewable(Form1));
+        // Bringing the main window back brings the picture back over it.
+        run(u"xdotool"_s, {u"windowactivate"_s, hexId(Form1)});
+        QTRY_VERIFY(viewable(Form1));
+        QTRY_VERIFY(viewable(window));
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+    });
+}
+
+void TestDesktop::messageBoxes_data()
+{
+    QTest::addColumn<QString>("measured");
+    QTest::addColumn<QPoint>("mainAt");
+
+    for (const auto &[name, measured] : {std::pair{"not a number", "x"}, {"overflow", "1e400"}}) {
+        QTest::addRow("%s, main window where it started", name) << QString::fromLatin1(measured)
+                                                                << QPoint(-1, -1);
+        QTest::addRow("%s, main window top left", name) << QString::fromLatin1(measured)
+                                                        << QPoint(10, 30);
+        QTest::addRow("%s, main window moved right", name) << QString::fromLatin1(measured)
+                                                           << QPoint(400, 200);
+    }
+}
+
+void TestDesktop::messageBoxes()
+{
+    QFETCH(QString, measured);
+    QFETCH(QPoint, mainAt);
+
+    if (mainAt != QPoint(-1, -1)) {
+        Form1->move(mainAt);
+        QTRY_COMPARE(settled(Form1).frame.topLeft(), mainAt);
+    }
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    Form1->edVzdalenost->setText(measured);
+    whileModal([] { press(Form1->Button2); }, [](QWidget *box) {
+        QVERIFY(qobject_cast<QMessageBox *>(box));
+        QCOMPARE(transientFor(box), hexId(Form1));
+        const Placed p = settled(box);
+        verifyReachable(p, [&] { verifyCentredOnScreen(p); });
+    });
+}
+
+void TestDesktop::keypadDecimalKey()
+{
+    // Debian's Czech layout; the X server's own is restored after.
+    run(u"setxkbmap"_s, {u"cz"_s});
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    run(u"xdotool"_s, {u"windowactivate"_s, hexId(Form1)});
+    QTRY_VERIFY(Form1->isActiveWindow());
+    Form1->edVzdalenost->setFocus();
+    run(u"xdotool"_s, {u"key"_s, u"KP_1"_s, u"KP_2"_s, u"KP_Decimal"_s, u"KP_5"_s});
+    const QString expected = u"12"_s + QChar(decimalSeparator()) + u"5"_s;
+    QTRY_COMPARE(Form1->edVzdalenost->text(), expected);
+    run(u"setxkbmap"_s, {u"us"_s});
+
+    press(Form1->Button2);
+    // 12.5 clear of the wall: 7.86° as measured; less the margin, a negative clearance.
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"7"_s + QChar(decimalSeparator()) + u"86"_s);
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"NELZE NATÁČET"_s);
+}
+
+void TestDesktop::middleClickPastesTheFirstLine()
+{
+    QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    QGuiApplication::clipboard()->setText(u"25\n30\n"_s, QClipboard::Selection);
+    run(u"xdotool"_s, {u"windowactivate"_s, hexId(Form1)});
+    QTRY_VERIFY(Form1->isActiveWindow());
+    const QPoint at = Form1->edVzdalenost->mapToGlobal(Form1->edVzdalenost->rect().center());
+    run(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
+    QTRY_COMPARE(QCursor::pos(), at);
+    run(u"xdotool"_s, {u"click"_s, u"2"_s});
+    QTRY_COMPARE(Form1->edVzdalenost->text(), u"25"_s);
+}
+
+NATOCENI_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
