@@ -75,13 +75,13 @@ void TApplication::destroyForms()
     while (!m_forms.empty()) {
         OwnedForm last = std::move(m_forms.back());
         m_forms.pop_back();
-        last.forget();
+        last.forget(last.reference);
     }
 }
 
-void TApplication::adopt(std::unique_ptr<TForm> form, std::function<void()> forget)
+void TApplication::adopt(std::unique_ptr<TForm> form, void *reference, void (*forget)(void *))
 {
-    m_forms.push_back({std::move(form), std::move(forget)});
+    m_forms.push_back({std::move(form), reference, forget});
 }
 
 TForm *TApplication::mainForm() const

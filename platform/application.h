@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTranslator>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +30,8 @@ public:
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
-        adopt(std::move(form), [&reference] { reference = nullptr; });
+        adopt(std::move(form), &reference,
+              [](void *pointer) { *static_cast<Form **>(pointer) = nullptr; });
     }
 
     TForm *mainForm() const;
@@ -50,13 +50,15 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    // The pointer that createForm was given, and how to empty it.
     struct OwnedForm
     {
         std::unique_ptr<TForm> form;
-        std::function<void()> forget; // empties the pointer that createForm was given
+        void *reference;
+        void (*forget)(void *reference);
     };
 
-    void adopt(std::unique_ptr<TForm> form, std::function<void()> forget);
+    void adopt(std::unique_ptr<TForm> form, void *reference, void (*forget)(void *));
 
     QString m_title;
     QTranslator m_qtTexts;
