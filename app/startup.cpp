@@ -5,6 +5,7 @@
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "application.h"
 
 #include <QGuiApplication>
 

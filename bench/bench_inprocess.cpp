@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "application.h"
 #include "click_window.h"
+#include "program_fixture.h"
 #include "startup.h"
 
 #include <QElapsedTimer>
@@ -65,13 +66,6 @@ public:
     }
     QPushButton button{QStringLiteral("Konec"), this};
 };
-
-// The radio item that a user clicks, at the right end of its row as the tests click it.
-void clickItem(TRadioGroup *group, int index)
-{
-    auto *item = group->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly).at(index);
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->width() - 4, item->height() / 2));
-}
 
 double median(std::vector<double> v)
 {
@@ -159,9 +153,9 @@ void BenchInProcess::click()
         createForms();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        clickItem(Form1->rgTyp, 0);
-        clickItem(Form1->rgKladka, 0);
-        clickItem(Form1->rgMereni, 0);
+        program::clickItem(Form1->rgTyp, 0);
+        program::clickItem(Form1->rgKladka, 0);
+        program::clickItem(Form1->rgMereni, 0);
         QTest::keyClicks(Form1->edVzdalenost, QStringLiteral("500"));
         QVERIFY(Form1->Button2->isEnabled());
         for (int i = 0; i < clickRounds(); ++i)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <numbers>
 
 class ClickWindow : public QWidget
 {
@@ -22,7 +23,8 @@ public:
         connect(&button, &QPushButton::clicked, this, [this] {
             // A different text every time: an unchanged text would not be drawn again.
             distance += 1;
-            const double degrees = std::trunc(std::acos(200 / distance) * 18000 / M_PI) / 100;
+            const double degrees =
+                std::trunc(std::acos(200 / distance) * 18000 / std::numbers::pi) / 100;
             result.setText(QString::number(degrees, 'f', 2));
         });
     }

@@ -4,6 +4,7 @@
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
+#include "application.h"
 #include "dialogs.h"
 #include "regional.h"
 #include "swivel.h"

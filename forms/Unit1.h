@@ -3,6 +3,7 @@
 // held by the controls; the handlers read their inputs from them and write their results back.
 #pragma once
 
+#include "handlers.h"
 #include "tform.h"
 #include "ui_Unit1.h"
 

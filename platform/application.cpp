@@ -1,12 +1,11 @@
 #include "application.h"
 
-#include "controls.h"
 #include "dialogs.h"
 #include "fonts.h"
+#include "handlers.h"
 #include "regional.h"
 #include "tform.h"
 
-#include <QAccessible>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -35,11 +34,14 @@ TApplication::TApplication(int &argc, char **argv)
     , m_title(applicationTitle(applicationFilePath()))
 {
     Application = this;
+    // The program ends one way only: "Konec", and the main form's close box, tell it to
+    // terminate. Qt would otherwise also end it when the last window closed, and a break in
+    // that one way would go unnoticed.
+    setQuitOnLastWindowClosed(false);
     // The window class of the program's windows carries the title.
     setApplicationName(m_title);
     // Desktops find the program's menu entry and icon by this name.
     setDesktopFileName(QStringLiteral(NATOCENI_APP_ID));
-    QAccessible::installFactory(&TImage::accessible);
     // The sizes a title bar, a window switcher and a task bar draw. Every size an icon holds
     // is decoded here and sent to the window manager as the window is created: a 256-pixel one
     // alone made start-up some 5 % costlier. Menus and docks take the installed theme icon.
@@ -70,18 +72,21 @@ TApplication::~TApplication()
 
 void TApplication::destroyForms()
 {
-    while (!m_forms.empty())
+    while (!m_forms.empty()) {
+        OwnedForm last = std::move(m_forms.back());
         m_forms.pop_back();
+        last.forget(last.reference);
+    }
 }
 
-void TApplication::adopt(std::unique_ptr<TForm> form)
+void TApplication::adopt(std::unique_ptr<TForm> form, void *reference, void (*forget)(void *))
 {
-    m_forms.push_back(std::move(form));
+    m_forms.push_back({std::move(form), reference, forget});
 }
 
 TForm *TApplication::mainForm() const
 {
-    return m_forms.empty() ? nullptr : m_forms.front().get();
+    return m_forms.empty() ? nullptr : m_forms.front().form.get();
 }
 
 int TApplication::run()
@@ -105,6 +110,11 @@ void TApplication::handleException()
     } catch (...) {
         showException(QStringLiteral("Unknown exception"));
     }
+}
+
+void showHandledException()
+{
+    Application->handleException();
 }
 
 void TApplication::showException(const QString &message)

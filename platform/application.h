@@ -11,9 +11,6 @@
 
 class TForm;
 
-// The object that sends an event to a handler.
-using TObject = QObject;
-
 // The program file's name without its folder and without everything from its first full stop
 // on, every character after the first in lower case.
 QString applicationTitle(const QString &programPath);
@@ -26,17 +23,19 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 
-    // Creates a form owned by the application; the first one created is the main form.
+    // Creates a form owned by the application and points `reference` to it until the form is
+    // destroyed; the first one created is the main form.
     template <class Form>
     void createForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
-        adopt(std::move(form));
+        adopt(std::move(form), &reference,
+              [](void *pointer) { *static_cast<Form **>(pointer) = nullptr; });
     }
 
     TForm *mainForm() const;
-    // Destroys the forms, the last created first.
+    // Destroys the forms, the last created first, each once nothing points to it any more.
     void destroyForms();
     QString title() const { return m_title; }
 
@@ -51,11 +50,19 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    void adopt(std::unique_ptr<TForm> form);
+    // The pointer that createForm was given, and how to empty it.
+    struct OwnedForm
+    {
+        std::unique_ptr<TForm> form;
+        void *reference;
+        void (*forget)(void *reference);
+    };
+
+    void adopt(std::unique_ptr<TForm> form, void *reference, void (*forget)(void *));
 
     QString m_title;
     QTranslator m_qtTexts;
-    std::vector<std::unique_ptr<TForm>> m_forms;
+    std::vector<OwnedForm> m_forms;
 };
 
 extern TApplication *Application;
@@ -63,15 +70,3 @@ extern TApplication *Application;
 // The default error display's text: the message with a full stop appended, unless it already
 // ends in a character whose code is at most that of the full stop.
 QString withFullStop(const QString &message);
-
-// Runs a handler so that no exception leaves it: Qt's widget code, which calls our handlers
-// through signals, is built without exception support.
-template <class Handler>
-void callGuarded(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        Application->handleException();
-    }
-}

@@ -114,16 +114,6 @@ TLabel::TLabel(QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-int TLabel::fontHeight() const
-{
-    return font().pixelSize();
-}
-
-void TLabel::setFontHeight(int pixels)
-{
-    setFont(withHeight(font(), pixels));
-}
-
 QColor TLabel::color() const
 {
     return palette().color(QPalette::WindowText);
@@ -156,17 +146,32 @@ bool TLabel::event(QEvent *event)
     return QLabel::event(event);
 }
 
+TImage::TImage(QWidget *parent)
+    : QWidget(parent)
+{
+    // Screen readers can ask for a picture only once there is one.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&accessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+}
+
 void TImage::setPicture(const QString &resourcePath)
 {
     m_picture = resourcePath;
     m_pixmap = QPixmap();
+    m_unreadable = false;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_pixmap.isNull() && !m_picture.isEmpty())
-        m_pixmap.load(m_picture);
+    if (m_pixmap.isNull() && !m_picture.isEmpty() && !m_unreadable && !m_pixmap.load(m_picture)) {
+        m_unreadable = true;
+        qWarning("The picture %s could not be read; nothing is drawn in its place",
+                 qUtf8Printable(m_picture));
+    }
     if (m_pixmap.isNull())
         return;
 

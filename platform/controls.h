@@ -1,7 +1,8 @@
 // The simple controls of a form: push buttons, edit boxes, labels and pictures.
 #pragma once
 
-#include "application.h"
+#include "fonts.h"
+#include "handlers.h"
 
 #include <QColor>
 #include <QLabel>
@@ -51,8 +52,8 @@ class TLabel : public QLabel
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
-    int fontHeight() const;
-    void setFontHeight(int pixels);
+    int fontHeight() const { return ::fontHeight(*this); }
+    void setFontHeight(int pixels) { ::setFontHeight(*this, pixels); }
     QColor color() const;
     void setColor(const QColor &color);
 
@@ -64,7 +65,8 @@ class QAccessibleInterface;
 
 // A picture drawn at its own pixel size, whatever the screen's scale: from the top-left corner,
 // or centred, cut equally on both sides where it is larger than the control. It is read from
-// the resource when it is first drawn.
+// the resource when it is first drawn; one that cannot be read is warned of once, by its path,
+// and the control draws nothing.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -72,7 +74,7 @@ class TImage : public QWidget
     Q_PROPERTY(bool centered READ isCentered WRITE setCentered)
 
 public:
-    using QWidget::QWidget;
+    explicit TImage(QWidget *parent = nullptr);
 
     QString picture() const { return m_picture; }
     void setPicture(const QString &resourcePath);
@@ -83,14 +85,15 @@ public:
     // wide or high.
     static int offset(int area, int picture) { return (area - picture) / 2; }
 
-    // Screen readers meet a picture as a graphic named after what it shows.
-    static QAccessibleInterface *accessible(const QString &className, QObject *object);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Screen readers meet a picture as a graphic named after what it shows.
+    static QAccessibleInterface *accessible(const QString &className, QObject *object);
+
     QString m_picture;
     QPixmap m_pixmap;
+    bool m_unreadable = false;
     bool m_centered = false;
 };

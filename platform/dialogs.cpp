@@ -11,6 +11,11 @@
 
 namespace {
 
+// Room for the caption in the title bar: window managers draw it in a font of their own, up to
+// half as wide again as the box's, beside buttons of their own up to some 120 pixels wide.
+constexpr int titleFontWidthPercent = 150;
+constexpr int titleBarButtonsWidth = 120;
+
 // A message box centred on the screen, as the main window is, whatever window is open.
 class TMessageBox : public QMessageBox
 {
@@ -36,7 +41,9 @@ void showBox(QMessageBox::Icon icon, const QString &text)
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     // Wide enough for a window manager to show the whole caption beside its own buttons.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 3 / 2 + 120;
+        const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle())
+                                     * titleFontWidthPercent / 100
+                                 + titleBarButtonsWidth;
         grid->addItem(new QSpacerItem(captionWidth, 0), grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();

@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -35,4 +36,14 @@ QFont withHeight(QFont font, int pixels)
 QFont defaultFont()
 {
     return withHeight(QFont(QStringLiteral("MS Sans Serif")), 11);
+}
+
+int fontHeight(const QWidget &widget)
+{
+    return widget.font().pixelSize();
+}
+
+void setFontHeight(QWidget &widget, int pixels)
+{
+    widget.setFont(withHeight(widget.font(), pixels));
 }

@@ -9,3 +9,10 @@ QFont withHeight(QFont font, int pixels);
 
 // The face and size a window and its controls have unless their form says otherwise.
 QFont defaultFont();
+
+class QWidget;
+
+// The character height in pixels of the widget's font, and the widget's font set to another
+// height: what the forms call a font's height.
+int fontHeight(const QWidget &widget);
+void setFontHeight(QWidget &widget, int pixels);

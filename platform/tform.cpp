@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -23,14 +24,11 @@ TForm::TForm(QWidget *parent)
     setBackgroundRole(QPalette::Button);
 }
 
-int TForm::fontHeight() const
+TForm::~TForm()
 {
-    return font().pixelSize();
-}
-
-void TForm::setFontHeight(int pixels)
-{
-    setFont(withHeight(font(), pixels));
+    // A handler waiting in ShowModal goes on once its form is gone.
+    if (m_modalLoop)
+        m_modalLoop->quit();
 }
 
 bool TForm::event(QEvent *event)
@@ -82,6 +80,12 @@ void TForm::placeOverMainForm()
 
 void TForm::ShowModal()
 {
+    // A second loop would take over the closing of the form, and the first would never end.
+    if (m_modalLoop) {
+        qWarning("TForm::ShowModal: \"%s\" is already showing modally",
+                 qUtf8Printable(windowTitle()));
+        return;
+    }
     if (!m_shownBefore) {
         // Window managers keep a dialog with the window that owns it: above it, minimised
         // with it, and without a task-bar entry of its own.
@@ -91,8 +95,10 @@ void TForm::ShowModal()
     }
     setWindowModality(Qt::ApplicationModal);
     show();
+    const QPointer<TForm> alive(this);
     QEventLoop loop;
     m_modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
-    m_modalLoop = nullptr;
+    if (alive)
+        m_modalLoop = nullptr;
 }

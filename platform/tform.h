@@ -3,6 +3,8 @@
 // hides it for the next showing.
 #pragma once
 
+#include "fonts.h"
+
 #include <QWidget>
 
 class QEventLoop;
@@ -17,14 +19,16 @@ class TForm : public QWidget
 
 public:
     explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
 
-    int fontHeight() const;
-    void setFontHeight(int pixels);
+    int fontHeight() const { return ::fontHeight(*this); }
+    void setFontHeight(int pixels) { ::setFontHeight(*this, pixels); }
     bool isScreenCentered() const { return m_screenCentered; }
     void setScreenCentered(bool centered) { m_screenCentered = centered; }
 
-    // Shows the form modal to the whole application and returns once it is closed. The first
-    // showing centres it over the main form; later ones keep it where it was last.
+    // Shows the form modal to the whole application and returns once it is closed, or once it
+    // is destroyed. The first showing centres it over the main form; later ones keep it where
+    // it was last. Called again while the form is showing modally, it warns and returns at once.
     void ShowModal();
 
 protected:

@@ -5,10 +5,14 @@
 
 namespace {
 
-// The height of the group's caption line in the layout's own pixels; Qt scales these with the
-// screen, as it does every position.
+// The layout of the items in the layout's own pixels, which Qt scales with the screen as it
+// does every position: the group's caption line, a gap below it, the frame's edge at the
+// bottom, and the items' margins to the group's left and right edges.
 constexpr int captionHeight = 13;
+constexpr int gapBelowCaption = 1;
+constexpr int frameBelow = 4;
 constexpr int itemLeft = 8;
+constexpr int itemRightMargin = 2;
 
 // One row of the group: the whole row, not only the dot and the caption, takes the click.
 class TRadioItem : public QRadioButton
@@ -100,10 +104,11 @@ void TRadioGroup::arrange()
     const int count = int(m_buttons.size());
     if (count == 0)
         return;
-    const int free = height() - captionHeight - 5;
+    const int free = height() - captionHeight - gapBelowCaption - frameBelow;
     const int itemHeight = free / count;
-    const int top = captionHeight + 1 + (free % count) / 2;
+    const int top = captionHeight + gapBelowCaption + (free % count) / 2;
+    const int itemWidth = width() - itemLeft - itemRightMargin;
     for (int i = 0; i < count; ++i)
-        m_buttons[std::size_t(i)]->setGeometry(itemLeft, top + i * itemHeight, width() - 10,
+        m_buttons[std::size_t(i)]->setGeometry(itemLeft, top + i * itemHeight, itemWidth,
                                                itemHeight);
 }

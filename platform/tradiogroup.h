@@ -4,7 +4,7 @@
 // Only the selected item is a tab stop, so a group without a selection is skipped by Tab.
 #pragma once
 
-#include "application.h"
+#include "handlers.h"
 
 #include <QGroupBox>
 #include <QStringList>

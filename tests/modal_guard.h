@@ -13,6 +13,27 @@
 
 #include <functional>
 
+// Ends every event loop that is still running after ten seconds, so that a modal loop that
+// never ends fails its test instead of hanging it.
+class Watchdog
+{
+public:
+    Watchdog()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            fired = true;
+            QCoreApplication::exit(99);
+        });
+        m_timer.start(10000);
+    }
+
+    bool fired = false;
+
+private:
+    QTimer m_timer;
+};
+
 struct ModalSeen
 {
     QString className;

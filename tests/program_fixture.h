@@ -13,10 +13,11 @@
 namespace program {
 
 // Creates the windows as start-up does and shows the main window, active. A handler name in a
-// form that matches no method fails the test.
+// form that matches no method fails the test, and so does a picture that cannot be read.
 inline void start()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("picture .* could not be read")));
     createForms();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));

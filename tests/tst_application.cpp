@@ -1,10 +1,15 @@
 // The application object: its title, the default error display for what no handler caught,
 // and ending the program.
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit6.h"
+#include "Unit7.h"
 #include "modal_guard.h"
 #include "program_fixture.h"
 #include "testmain.h"
 
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +52,7 @@ private slots:
     void exceptionReachingTheEventLoopIsShown();
     void konecEndsTheProgram();
     void closeBoxEndsTheProgram();
+    void destroyedFormsAreForgotten();
 };
 
 void TestApplication::title_data()
@@ -124,8 +130,19 @@ void TestApplication::closeBoxEndsTheProgram()
 {
     choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
     typeMeasured(u"25"_s);
-    // Nothing is asked before the program ends, whatever was entered.
-    runUntilItEnds([] { Form1->close(); });
+    // Nothing is asked before the program ends, whatever was entered. The window is closed
+    // through the window system, as its close box does.
+    runUntilItEnds([] { Form1->windowHandle()->close(); });
+}
+
+void TestApplication::destroyedFormsAreForgotten()
+{
+    Application->destroyForms();
+    const std::pair<const char *, const TForm *> forms[] = {
+        {"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3}, {"Form6", Form6}, {"Form7", Form7}};
+    for (const auto &[name, form] : forms)
+        QVERIFY2(!form, name);
+    QCOMPARE(Application->mainForm(), nullptr);
 }
 
 NATOCENI_TEST_MAIN(TestApplication)

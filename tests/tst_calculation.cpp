@@ -22,6 +22,17 @@ QString regional(QString text)
 const QString sideMode = QStringLiteral("Od boku kladky");
 const QString axisMode = QStringLiteral("Od osy vodítek");
 
+// Fails unless the guard saw one message box alone: this text and icon, the application title
+// as its caption, and its one button reading OK (in Qt's Czech texts too).
+void verifyOneMessage(const ModalGuard &guard, const QString &text, QMessageBox::Icon icon)
+{
+    QCOMPARE(guard.seen.size(), 1);
+    QCOMPARE(guard.seen[0].text, text);
+    QCOMPARE(guard.seen[0].title, Application->title());
+    QCOMPARE(guard.seen[0].icon, icon);
+    QCOMPARE(guard.seen[0].button, u"OK"_s);
+}
+
 } // namespace
 
 class TestCalculation : public QObject
@@ -39,6 +50,7 @@ private slots:
     void notANumber();
     void messageBoxCloses_data();
     void messageBoxCloses();
+    void overflow_data();
     void overflow();
     void enterInTheEditBoxCalculatesNothing();
 };
@@ -78,8 +90,14 @@ void TestCalculation::results_data()
         {"Typ A", "2x55", "20.01", "80.01", u"13.04"_s, u"0"_s},
         {"Typ A", "2x55", "60", "120", any, u"30.31"_s},
         {"Typ A", "2x55", "80", "140", any, any},
+        {"Typ A", "3x55", "25", "85", u"12.39"_s, u"2.35"_s},
+        {"Typ A", "3x65", "25", "85", u"10.89"_s, u"2.09"_s},
+        {"Typ A", "4x65", "25", "85", u"8.66"_s, u"1.68"_s},
         {"Typ A", "5x65", "25", "85", u"7.2"_s, u"1.41"_s},
         {"Typ B", "2x55", "40", "118.5", u"26.76"_s, u"11.59"_s},
+        {"Typ B", "3x55", "25", "103.5", u"11.05"_s, u"2.09"_s},
+        {"Typ B", "3x65", "25", "103.5", u"10.06"_s, u"1.92"_s},
+        {"Typ B", "4x65", "25", "103.5", u"8.12"_s, u"1.57"_s},
         {"Typ B", "5x65", "51.89", "130.39", u"14.67"_s, u"8.77"_s},
         // The wall exactly at the corner's reach: the corner grazes it.
         {"Typ A", "2x55", "52.784085756812345", nullptr, u"57.85"_s, u"23.21"_s},
@@ -135,11 +153,9 @@ void TestCalculation::notANumber()
 
     ModalGuard guard;
     press(Form1->Button2);
-    QCOMPARE(guard.seen.size(), 1);
-    QCOMPARE(guard.seen[0].text, u"Musí být zadáno číslo"_s);
-    QCOMPARE(guard.seen[0].title, Application->title());
-    QCOMPARE(guard.seen[0].icon, QMessageBox::NoIcon);
-    QCOMPARE(guard.seen[0].button, u"OK"_s); // in Qt's Czech texts too
+    verifyOneMessage(guard, u"Musí být zadáno číslo"_s, QMessageBox::NoIcon);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Form1->edVzdalenost->text(), QString());
     QCOMPARE(Form1->edMaxNatoceni->text(), u"16"_s + QChar(decimalSeparator()) + u"76"_s);
     QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
@@ -171,32 +187,50 @@ void TestCalculation::messageBoxCloses()
         closed = !box->isVisible();
     };
     press(Form1->Button2);
-    QCOMPARE(guard.seen.size(), 1);
+    verifyOneMessage(guard, u"Musí být zadáno číslo"_s, QMessageBox::NoIcon);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(closed);
     QCOMPARE(Form1->edVzdalenost->text(), QString());
 }
 
+void TestCalculation::overflow_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("measured");
+    QTest::addColumn<QString>("wallClear"); // then a measured value for a clearance of 40
+
+    QTest::newRow("Od osy vodítek") << axisMode << u"1e400"_s << u"118.5"_s;
+    QTest::newRow("Od osy vodítek, negative") << axisMode << u"-1e309"_s << u"118.5"_s;
+    QTest::newRow("Od boku kladky") << sideMode << u"1e400"_s << u"40"_s;
+    QTest::newRow("Od boku kladky, negative") << sideMode << u"-1e309"_s << u"40"_s;
+}
+
 void TestCalculation::overflow()
 {
-    choose(u"Typ B"_s, u"3x65"_s, axisMode);
-    typeMeasured(u"0"_s);
+    QFETCH(QString, mode);
+    QFETCH(QString, measured);
+    QFETCH(QString, wallClear);
+
+    choose(u"Typ B"_s, u"3x65"_s, mode);
+    typeMeasured(u"-100"_s);
     press(Form1->Button2);
-    typeMeasured(u"1e400"_s);
+    typeMeasured(measured);
 
     ModalGuard guard;
     press(Form1->Button2);
-    QCOMPARE(guard.seen.size(), 1);
-    QCOMPARE(guard.seen[0].text, u"Floating point overflow."_s);
-    QCOMPARE(guard.seen[0].title, Application->title());
-    QCOMPARE(guard.seen[0].icon, QMessageBox::Critical);
-    QCOMPARE(Form1->edVzdalenost->text(), u"1e400"_s);
+    verifyOneMessage(guard, u"Floating point overflow."_s, QMessageBox::Critical);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Form1->edVzdalenost->text(), measured);
     QCOMPARE(Form1->edMaxNatoceni->text(), u"NELZE NATÁČET"_s);
     QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"NELZE NATÁČET"_s);
 
     // The program goes on.
-    typeMeasured(regional(u"118.5"_s));
+    typeMeasured(regional(wallClear));
     press(Form1->Button2);
     QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.79"_s));
+    QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"7.95"_s));
 }
 
 void TestCalculation::enterInTheEditBoxCalculatesNothing()

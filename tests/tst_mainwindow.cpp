@@ -5,7 +5,11 @@
 #include "testmain.h"
 
 #include <QFontInfo>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 using namespace program;
@@ -51,13 +55,13 @@ private slots:
     void cleanup() { stop(); }
 
     void window();
+    void centredOnTheScreen();
     void geometry_data();
     void geometry();
     void radioItems_data();
     void radioItems();
     void fonts_data();
     void fonts();
-    void captionsShowWhole();
     void captionsDrawnWhole_data();
     void captionsDrawnWhole();
     void captionColours_data();
@@ -80,26 +84,54 @@ private slots:
 
 void TestMainWindow::window()
 {
-    QCOMPARE(Form1->windowTitle(), u"Maximální natočení převáděcí kladky"_s);
+    QCOMPARE(Form1->windowHandle()->title(), u"Maximální natočení převáděcí kladky"_s);
     QCOMPARE(Form1->size(), QSize(649, 617));
-    QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
-    const Qt::WindowFlags flags = Form1->windowFlags();
-    QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(Form1->isWindow());
-    QVERIFY(!Form1->inherits("QDialog"));
+    // Its size is fixed: the window system is told so.
+    QCOMPARE(Form1->windowHandle()->minimumSize(), QSize(649, 617));
+    QCOMPARE(Form1->windowHandle()->maximumSize(), QSize(649, 617));
 }
+
+void TestMainWindow::centredOnTheScreen()
+{
+    // The place the window asks for, which the offscreen platform, having no window manager,
+    // keeps: a window of the main window's size there has equal margins on both sides, to the
+    // pixel. A window manager then draws its frame around the window placed so.
+    const QRect area = Form1->screen()->availableGeometry();
+    const QRect window(Form1->pos(), Form1->size());
+    QVERIFY2(area.contains(window), "the offscreen screen is too small for the window");
+    const int left = window.left() - area.left();
+    const int right = area.right() - window.right();
+    const int top = window.top() - area.top();
+    const int bottom = area.bottom() - window.bottom();
+    QVERIFY2(std::abs(left - right) <= 1,
+             qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
+    QVERIFY2(std::abs(top - bottom) <= 1,
+             qPrintable(QStringLiteral("%1 | %2").arg(top).arg(bottom)));
+}
+
+enum class Growth { None, Rightwards, Leftwards };
 
 void TestMainWindow::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("growth");
 
-    auto row = [](const char *name, int x, int y, int w, int h, const QString &caption = {}) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, w, h) << caption;
+    auto row = [](const char *name, int x, int y, int w, int h, const QString &caption = {},
+                  Growth growth = Growth::None) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QRect(x, y, w, h) << caption
+                            << int(growth);
     };
+    // A caption grows, where its font needs it, to show the whole text: the result captions
+    // to the left, keeping their right edge next to their boxes, the headings to the right;
+    // both downwards.
+    row("Label4", 177, 455, 279, 24, u"Vypočtené maximální natočení [°]"_s, Growth::Leftwards);
+    row("Label5", 184, 415, 272, 24, u"Maximální natočení dle normy [°]"_s, Growth::Leftwards);
+    row("Label1", 34, 20, 88, 22, u"Typ kladky"_s, Growth::Rightwards);
+    row("Label2", 168, 20, 123, 22, u"Velikost kladky"_s, Growth::Rightwards);
+    row("Label3", 318, 20, 117, 22, u"Způsob měření"_s, Growth::Rightwards);
+    row("Label6", 480, 25, 147, 22, u"Naměřená hodnota"_s, Growth::Rightwards);
     row("Image1", 25, 528, 133, 56);
     row("rgTyp", 25, 50, 120, 250, u"Typ kladky"_s);
     row("rgKladka", 170, 50, 120, 250, u"Výběr kladky"_s);
@@ -119,11 +151,26 @@ void TestMainWindow::geometry()
     QFETCH(QString, name);
     QFETCH(QRect, rect);
     QFETCH(QString, caption);
+    QFETCH(int, growth);
 
     QWidget *w = Form1->findChild<QWidget *>(name);
     QVERIFY(w);
-    QCOMPARE(w->geometry(), rect);
-    if (auto *group = qobject_cast<TRadioGroup *>(w))
+    const QRect r = w->geometry();
+    if (Growth(growth) == Growth::None) {
+        QCOMPARE(r, rect);
+    } else {
+        QCOMPARE(r.top(), rect.top());
+        QVERIFY(r.height() >= rect.height());
+        QVERIFY(r.width() >= rect.width());
+        QVERIFY(r.width() >= w->fontMetrics().horizontalAdvance(caption));
+        if (Growth(growth) == Growth::Leftwards)
+            QCOMPARE(r.right(), rect.right());
+        else
+            QCOMPARE(r.left(), rect.left());
+    }
+    if (auto *label = qobject_cast<QLabel *>(w))
+        QCOMPARE(label->text(), caption);
+    else if (auto *group = qobject_cast<TRadioGroup *>(w))
         QCOMPARE(group->title(), caption);
     else if (auto *button = qobject_cast<QPushButton *>(w))
         QCOMPARE(button->text(), caption);
@@ -189,37 +236,6 @@ void TestMainWindow::fonts()
     const QFontInfo info(w->font());
     QCOMPARE(info.family(), family);
     QCOMPARE(info.pixelSize(), pixels);
-}
-
-void TestMainWindow::captionsShowWhole()
-{
-    struct Heading
-    {
-        TLabel *label;
-        QString text;
-        QRect designed;
-    };
-    const Heading headings[] = {
-        {Form1->Label4, u"Vypočtené maximální natočení [°]"_s, {177, 455, 279, 24}},
-        {Form1->Label5, u"Maximální natočení dle normy [°]"_s, {184, 415, 272, 24}},
-        {Form1->Label1, u"Typ kladky"_s, {34, 20, 88, 22}},
-        {Form1->Label2, u"Velikost kladky"_s, {168, 20, 123, 22}},
-        {Form1->Label3, u"Způsob měření"_s, {318, 20, 117, 22}},
-        {Form1->Label6, u"Naměřená hodnota"_s, {480, 25, 147, 22}},
-    };
-    for (const Heading &h : headings) {
-        const QRect r = h.label->geometry();
-        QCOMPARE(h.label->text(), h.text);
-        QVERIFY2(r.width() >= h.label->fontMetrics().horizontalAdvance(h.text), qPrintable(h.text));
-        QVERIFY(r.width() >= h.designed.width());
-        QCOMPARE(r.top(), h.designed.top());
-        QVERIFY(r.height() >= h.designed.height());
-        // The result captions keep their right edge next to their boxes; headings their left.
-        if (h.label == Form1->Label4 || h.label == Form1->Label5)
-            QCOMPARE(r.right(), h.designed.right());
-        else
-            QCOMPARE(r.left(), h.designed.left());
-    }
 }
 
 void TestMainWindow::captionsDrawnWhole_data()

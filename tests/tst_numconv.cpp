@@ -43,6 +43,8 @@ private slots:
     void storeDouble();
     void toText_data();
     void toText();
+    void everyAngleText_data();
+    void everyAngleText();
 };
 
 void TestNumconv::toFloat_data()
@@ -205,6 +207,33 @@ void TestNumconv::toText()
     QFETCH(QString, text);
 
     QCOMPARE(QString::fromStdU16String(floatToStr(value, separator.unicode())), text);
+}
+
+void TestNumconv::everyAngleText_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("point") << QChar(u'.');
+    QTest::newRow("comma") << QChar(u',');
+}
+
+// A result box shows a swivel angle as n / 100 for a whole number of hundredths 0 ≤ n < 9000:
+// each of them must read as its hundredths written out, "16.76", "0.05", "45", "89.9".
+void TestNumconv::everyAngleText()
+{
+    QFETCH(QChar, separator);
+
+    for (int n = 0; n < 9000; ++n) {
+        QString expected = QString::number(n / 100);
+        if (n % 100 != 0) {
+            expected += separator + QString::number(n % 100 / 10);
+            if (n % 10 != 0)
+                expected += QString::number(n % 10);
+        }
+        const QString text = QString::fromStdU16String(floatToStr(n / 100.0, separator.unicode()));
+        if (text != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 hundredths read \"%2\", not \"%3\"")
+                                 .arg(n).arg(text, expected)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestNumconv)

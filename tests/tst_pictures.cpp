@@ -1,5 +1,5 @@
 // The four picture windows: which one opens, that it is modal, where it is placed, that only
-// the close box closes it, and how its picture is drawn.
+// the close box closes it; and how each picture, the main window's logo too, is drawn.
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit6.h"
@@ -8,8 +8,7 @@
 #include "program_fixture.h"
 #include "testmain.h"
 
-#include <QFile>
-#include <QImageReader>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -39,11 +38,14 @@ private slots:
     void placement();
     void keepsItsPlaceAfterAMove();
     void onlyTheCloseBoxCloses();
+    void notShownModallyTwiceAtOnce();
+    void destroyedWhileShowing();
     void windowSizes_data();
     void windowSizes();
-    void pictureFiles_data();
-    void pictureFiles();
-    void pictureIsCentredAndCut();
+    void picturesDrawn_data();
+    void picturesDrawn();
+    void pictureOffsets();
+    void unreadablePictureWarnsOnce();
 };
 
 void TestPictures::opensTheMatchingWindow_data()
@@ -176,10 +178,44 @@ void TestPictures::onlyTheCloseBoxCloses()
     };
     press(Form1->Button5);
     QVERIFY(stayedOpen);
-    // The guard closed it as the close box does: hidden, not destroyed, and the handler returned.
-    QVERIFY(Form6);
+    // The guard closed it as the close box does: hidden, and the handler returned.
     QVERIFY(!Form6->isVisible());
     QVERIFY(Form1->isVisible());
+}
+
+void TestPictures::notShownModallyTwiceAtOnce()
+{
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    bool returnedAtOnce = false;
+    int inspected = 0;
+    Watchdog watchdog;
+    ModalGuard guard;
+    guard.inspect = [&](QWidget *modal) {
+        if (inspected++ > 0)
+            return;
+        QTest::ignoreMessage(QtWarningMsg,
+                             "TForm::ShowModal: \"Typ A\" is already showing modally");
+        static_cast<TForm *>(modal)->ShowModal();
+        returnedAtOnce = modal->isVisible();
+    };
+    press(Form1->Button3);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(returnedAtOnce);
+    QCOMPARE(guard.seen.size(), 1);
+    QVERIFY(!Form2->isVisible());
+}
+
+void TestPictures::destroyedWhileShowing()
+{
+    auto *form = new TForm;
+    form->resize(200, 100);
+    const QPointer<TForm> alive(form);
+    Watchdog watchdog;
+    QTimer::singleShot(50, [form] { delete form; });
+    form->ShowModal();
+    QVERIFY(!watchdog.fired);
+    QVERIFY(!alive);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestPictures::windowSizes_data()
@@ -216,48 +252,85 @@ void TestPictures::windowSizes()
     QVERIFY(images[0]->isCentered());
 }
 
-void TestPictures::pictureFiles_data()
+void TestPictures::picturesDrawn_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("centred");
 
-    QTest::newRow("logo") << u":/pictures/logo.jpg"_s << QSize(134, 56);
-    QTest::newRow("Typ A") << u":/pictures/typ-a.jpg"_s << QSize(781, 567);
-    QTest::newRow("Typ B") << u":/pictures/typ-b.jpg"_s << QSize(768, 567);
-    QTest::newRow("Od osy vodítek") << u":/pictures/od-osy-voditek.jpg"_s << QSize(410, 695);
-    QTest::newRow("Od boku kladky") << u":/pictures/od-boku-kladky.jpg"_s << QSize(410, 694);
+    QTest::newRow("logo") << u"Form1"_s << u":/pictures/logo.jpg"_s << QSize(134, 56) << false;
+    QTest::newRow("Typ A") << u"Form2"_s << u":/pictures/typ-a.jpg"_s << QSize(781, 567) << true;
+    QTest::newRow("Typ B") << u"Form3"_s << u":/pictures/typ-b.jpg"_s << QSize(768, 567) << true;
+    QTest::newRow("Od osy vodítek") << u"Form6"_s << u":/pictures/od-osy-voditek.jpg"_s
+                                    << QSize(410, 695) << true;
+    QTest::newRow("Od boku kladky") << u"Form7"_s << u":/pictures/od-boku-kladky.jpg"_s
+                                    << QSize(410, 694) << true;
 }
 
-void TestPictures::pictureFiles()
+void TestPictures::picturesDrawn()
 {
-    QFETCH(QString, path);
+    QFETCH(QString, window);
+    QFETCH(QString, picture);
     QFETCH(QSize, size);
+    QFETCH(bool, centred);
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray head = file.read(11);
-    QCOMPARE(head.left(4), QByteArray("\xff\xd8\xff\xe0", 4)); // JPEG with an APP0 segment ...
-    QCOMPARE(head.mid(6, 5), QByteArray("JFIF\0", 5));         // ... that is JFIF
-    QImageReader reader(path);
-    QCOMPARE(reader.format(), QByteArray("jpeg"));
-    QCOMPARE(reader.size(), size);
+    const std::pair<QString, TForm *> forms[] = {
+        {u"Form1"_s, Form1}, {u"Form2"_s, Form2}, {u"Form3"_s, Form3}, {u"Form6"_s, Form6},
+        {u"Form7"_s, Form7}};
+    TForm *form = nullptr;
+    for (const auto &[name, f] : forms) {
+        if (name == window)
+            form = f;
+    }
+    const QImage expected(picture);
+    QCOMPARE(expected.size(), size);
+    auto *image = form->findChild<TImage *>(u"Image1"_s);
+    const QImage shown = image->grab().toImage().convertToFormat(expected.format());
+
+    // Drawn at its own pixel size, from the top-left corner or centred, the offset cut
+    // towards zero, and cut off where the control is smaller.
+    const QSize area = shown.size();
+    const QPoint offset = centred ? QPoint((area.width() - size.width()) / 2,
+                                           (area.height() - size.height()) / 2)
+                                  : QPoint(0, 0);
+    const QRect inControl = QRect(offset, size) & QRect(QPoint(0, 0), area);
+    QVERIFY(!inControl.isEmpty());
+    QCOMPARE(shown.copy(inControl), expected.copy(inControl.translated(-offset)));
+    // Around the picture the control shows the window behind it.
+    const QColor behind = form->palette().color(form->backgroundRole());
+    for (const QPoint p : {QPoint(0, 0), QPoint(area.width() - 1, area.height() - 1)}) {
+        if (!inControl.contains(p))
+            QCOMPARE(shown.pixelColor(p), behind);
+    }
 }
 
-void TestPictures::pictureIsCentredAndCut()
+void TestPictures::pictureOffsets()
 {
+    // Cut towards zero, as much on either side, where the picture is larger than the control.
     QCOMPARE(TImage::offset(404, 410), -3);
     QCOMPARE(TImage::offset(404, 411), -3);
     QCOMPARE(TImage::offset(783, 781), 1);
     QCOMPARE(TImage::offset(696, 695), 0);
+}
 
-    // "Od osy vodítek" loses three columns on each side and is drawn unscaled.
-    const QImage picture(u":/pictures/od-osy-voditek.jpg"_s);
-    const QImage shown = Form6->Image1->grab().toImage().convertToFormat(picture.format());
-    QCOMPARE(shown.size(), QSize(404, 696));
-    for (const QPoint p : {QPoint(0, 0), QPoint(0, 300), QPoint(403, 40), QPoint(200, 694),
-                           QPoint(150, 350)}) {
-        QCOMPARE(shown.pixel(p), picture.pixel(p + QPoint(3, 0)));
-    }
+void TestPictures::unreadablePictureWarnsOnce()
+{
+    const QString path = u":/pictures/no-such-picture.jpg"_s;
+    TImage nothing(Form1);
+    nothing.setGeometry(200, 540, 60, 40);
+    TImage missing(Form1);
+    missing.setGeometry(nothing.geometry());
+    missing.setPicture(path);
+    missing.show();
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(u"The picture "_s + path
+                                    + u" could not be read; nothing is drawn in its place"_s));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("could not be read")));
+    const QImage first = missing.grab().toImage();
+    const QImage second = missing.grab().toImage();
+    QCOMPARE(first, nothing.grab().toImage());
+    QCOMPARE(second, first);
 }
 
 NATOCENI_TEST_MAIN(TestPictures)

@@ -1,16 +1,21 @@
 // A storm of random user input on the running main window: clicks anywhere, keys, typed and
 // pasted texts of every kind, "VYPOČTI", "Zadej znovu" and the picture buttons. After every
-// step the window must be in a state the program allows. Reproducible: the seed
-// (NATOCENI_STORM_SEED) is printed on failure; NATOCENI_STORM_STEPS sets the length.
+// step the window must be in a state the program allows, and every calculation must show the
+// results of an oracle of the test's own: the sheave table and the swivel geometry written out
+// again here, sharing no code with the program. Only the reading of the measured text is the
+// program's own conversion, which tst_numconv and the fuzzers check against theirs.
+// Reproducible: the seed (NATOCENI_STORM_SEED) is printed on failure; NATOCENI_STORM_STEPS
+// sets the length.
 #include "modal_guard.h"
 #include "program_fixture.h"
 #include "regional.h"
-#include "swivel.h"
 #include "sysutils.h"
 #include "testmain.h"
 
 #include <QSet>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -163,13 +168,36 @@ double lengthOf(const QString &type, const QString &size)
     return type == u"Typ A" ? a : other;
 }
 
-QString resultText(const SwivelLimit &limit)
+// An angle in whole hundredths of a degree as the user reads it: "16.76", "0.05", "45".
+QString hundredthsText(long long n)
 {
-    if (limit.kind == SwivelLimit::AnyAngle)
-        return anyAngle;
-    if (limit.kind == SwivelLimit::NoSwivel)
-        return noSwivel;
-    return floatToStr(double(limit.hundredths) / 100);
+    QString text = QString::number(n / 100);
+    if (n % 100 != 0) {
+        text += QChar(decimalSeparator()) + QString::number(n % 100 / 10);
+        if (n % 10 != 0)
+            text += QString::number(n % 10);
+    }
+    return text;
+}
+
+// The texts a result box may show for clearance c. Seen from above, the S × L unit turns about
+// its centre until a corner, h = √((L/2)² + (S/2)²) from the centre, reaches the wall at
+// w = S/2 + c: by arcsin(w / h) − arctan(S / L), cut to hundredths of a degree. Where that
+// lies within a ten-millionth of a whole hundredth, rounding may take the program to either.
+QSet<QString> expectedResults(double S, double L, double c)
+{
+    if (!(c > 0))
+        return {noSwivel};
+    const double h = std::hypot(L / 2, S / 2);
+    const long double wall = S / 2.0L + c;
+    if (wall > h)
+        return {anyAngle};
+    const long double turn = std::asin(wall / h) - std::atan(static_cast<long double>(S) / L);
+    const long double hundredths = turn * 18000 / std::numbers::pi_v<long double>;
+    QSet<QString> allowed;
+    for (const long double margin : {-1e-7L, 1e-7L})
+        allowed.insert(hundredthsText(static_cast<long long>(std::floor(hundredths + margin))));
+    return allowed;
 }
 
 } // namespace
@@ -312,10 +340,11 @@ void TestStorm::storm()
         } else {
             reached.insert(u"result"_s);
             const double V = static_cast<double>(clearance);
-            const double h = halfDiagonal(S, L);
             QVERIFY2(seen.isEmpty(), qPrintable(where()));
-            QVERIFY2(after.maximum == resultText(swivelLimit(S, L, h, V)), qPrintable(where()));
-            QVERIFY2(after.perStandard == resultText(swivelLimit(S, L, h, V - 20)), qPrintable(where()));
+            QVERIFY2(expectedResults(S, L, V).contains(after.maximum),
+                     qPrintable(after.maximum + where()));
+            QVERIFY2(expectedResults(S, L, V - 20).contains(after.perStandard),
+                     qPrintable(after.perStandard + where()));
             QVERIFY2(after.measured == before.measured, qPrintable(where()));
         }
         if (after.maximum == anyAngle || after.perStandard == anyAngle)

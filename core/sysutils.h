@@ -1,6 +1,6 @@
-// The run-time library's number handling: conversion between texts and numbers in a regional
-// format, and the errors it raises. Pure functions on UTF-16 text, independent of Qt, of the
-// process locale and of any window, so that they can be tested and fuzzed on their own.
+// Conversion between texts and numbers with a given decimal separator, and the errors it
+// raises. Pure functions on UTF-16 text, independent of Qt, of the process locale and of any
+// window, so that they can be tested and fuzzed on their own.
 #pragma once
 
 #include <stdexcept>
