@@ -71,11 +71,14 @@ void TForm::placeOverMainForm()
     const TForm *main = Application->mainForm();
     // A window's frame is known only once it has been shown; this one will get the same
     // decorations as the main form has.
-    const QSize frame = main->frameGeometry().size() - main->size();
-    const QSize outer = size() + frame;
     const QRect mainOuter = main->frameGeometry();
-    move(std::max(0, mainOuter.x() + (mainOuter.width() - outer.width()) / 2),
-         std::max(0, mainOuter.y() + (mainOuter.height() - outer.height()) / 2));
+    const QPoint clientOffset = main->geometry().topLeft() - mainOuter.topLeft();
+    const QSize outer = size() + (mainOuter.size() - main->size());
+    const QPoint outerAt(std::max(0, mainOuter.x() + (mainOuter.width() - outer.width()) / 2),
+                         std::max(0, mainOuter.y() + (mainOuter.height() - outer.height()) / 2));
+    // The window manager is told where the client area goes: told where the frame goes, it
+    // would at times take that for the client area's place.
+    setGeometry(QRect(outerAt + clientOffset, size()));
 }
 
 void TForm::ShowModal()
@@ -90,8 +93,8 @@ void TForm::ShowModal()
         // Window managers keep a dialog with the window that owns it: above it, minimised
         // with it, and without a task-bar entry of its own.
         setWindowFlags(Qt::Dialog | dialogBorder);
-        placeOverMainForm();
         setOwner(this, Application->mainForm());
+        placeOverMainForm();
     }
     setWindowModality(Qt::ApplicationModal);
     show();

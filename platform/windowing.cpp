@@ -59,8 +59,9 @@ QRect availableArea(const QWidget *window)
 void centreOnScreen(QWidget *window)
 {
     const QRect area = availableArea(window);
-    window->move(area.x() + (area.width() - window->width()) / 2,
-                 area.y() + (area.height() - window->height()) / 2);
+    window->setGeometry(QRect(QPoint(area.x() + (area.width() - window->width()) / 2,
+                                     area.y() + (area.height() - window->height()) / 2),
+                              window->size()));
 }
 
 void setOwner(QWidget *window, const QWidget *owner)

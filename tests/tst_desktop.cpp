@@ -270,8 +270,9 @@ void TestDesktop::messageBoxes()
     QFETCH(QPoint, mainAt);
 
     if (mainAt != QPoint(-1, -1)) {
+        // Before Qt has heard of the frame it places the client area there instead.
         Form1->move(mainAt);
-        QTRY_COMPARE(settled(Form1).frame.topLeft(), mainAt);
+        QTRY_VERIFY(settled(Form1).frame.topLeft() == mainAt || placed(Form1).client.topLeft() == mainAt);
     }
     choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
     Form1->edVzdalenost->setText(measured);

@@ -93,11 +93,11 @@ void TestMainWindow::window()
 
 void TestMainWindow::centredOnTheScreen()
 {
-    // The place the window asks for, which the offscreen platform, having no window manager,
-    // keeps: a window of the main window's size there has equal margins on both sides, to the
-    // pixel. A window manager then draws its frame around the window placed so.
+    // The place the window's client area asks for, which the offscreen platform, having no
+    // window manager, keeps: equal margins on both sides, to the pixel. A window manager then
+    // draws its frame around the client area placed so.
     const QRect area = Form1->screen()->availableGeometry();
-    const QRect window(Form1->pos(), Form1->size());
+    const QRect window = Form1->geometry();
     QVERIFY2(area.contains(window), "the offscreen screen is too small for the window");
     const int left = window.left() - area.left();
     const int right = area.right() - window.right();
