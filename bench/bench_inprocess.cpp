@@ -26,7 +26,11 @@ namespace {
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    explicit PaintWatch(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
     ~PaintWatch() override
     {
         if (m_widget)

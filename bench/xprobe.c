@@ -22,8 +22,8 @@
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <errno.h>
 #include <poll.h>
@@ -104,7 +104,8 @@ static void handle(XEvent *e)
             last_damage = t;
             if (rect_on && rect_hit < 0) {
                 const XRectangle *a = &d->area;
-                if (a->x < rx + rw && rx < a->x + a->width && a->y < ry + rh && ry < a->y + a->height)
+                if (a->x < rx + rw && rx < a->x + a->width && a->y < ry + rh
+                    && ry < a->y + a->height)
                     rect_hit = t;
             }
         }
@@ -144,7 +145,10 @@ static int painted(void)
     return child_status >= 0 || (target && settled());
 }
 
-static int exited(void) { return child_status >= 0; }
+static int exited(void)
+{
+    return child_status >= 0;
+}
 
 static long proc_kb(const char *field)
 {
@@ -192,8 +196,10 @@ static void play(const char *action, int index, double timeout)
     } else if (sscanf(action, "type %63s", text) == 1) {
         for (const char *c = text; *c; ++c) {
             const char name[2] = {*c, 0};
-            KeySym sym = *c == '.' ? XK_period : *c == ',' ? XK_comma : *c == '-' ? XK_minus
-                                                                                   : XStringToKeysym(name);
+            KeySym sym = *c == '.'   ? XK_period
+                         : *c == ',' ? XK_comma
+                         : *c == '-' ? XK_minus
+                                     : XStringToKeysym(name);
             KeyCode code = XKeysymToKeycode(dpy, sym);
             if (!code)
                 continue;
@@ -214,8 +220,9 @@ static void play(const char *action, int index, double timeout)
     last_damage = from;
     first_damage = -1;
     pump(from + timeout, settled);
-    printf(" act%d_first_ms=%.2f act%d_settle_ms=%.2f", index, first_damage < 0 ? -1 : first_damage - from,
-           index, first_damage < 0 ? -1 : last_damage - from);
+    printf(" act%d_first_ms=%.2f act%d_settle_ms=%.2f", index,
+           first_damage < 0 ? -1 : first_damage - from, index,
+           first_damage < 0 ? -1 : last_damage - from);
     if (rect_on)
         printf(" act%d_rect_ms=%.2f", index, rect_hit < 0 ? -1 : rect_hit - from);
     rect_on = 0;
@@ -229,15 +236,22 @@ int main(int argc, char **argv)
     int opt;
     while ((opt = getopt(argc, argv, "q:t:c:a:")) != -1) {
         switch (opt) {
-        case 'q': quiet_ms = atoi(optarg); break;
-        case 't': timeout_ms = atoi(optarg); break;
-        case 'c': close_ms = atoi(optarg); break;
+        case 'q':
+            quiet_ms = atoi(optarg);
+            break;
+        case 't':
+            timeout_ms = atoi(optarg);
+            break;
+        case 'c':
+            close_ms = atoi(optarg);
+            break;
         case 'a':
             if (n_actions < MAX_ACTIONS)
                 actions[n_actions++] = optarg;
             break;
         default:
-            fprintf(stderr, "usage: xprobe [-q QUIET_MS] [-t TIMEOUT_MS] [-c CLOSE_MS] [-a ACTION]... -- PROGRAM [ARG]...\n");
+            fprintf(stderr, "usage: xprobe [-q QUIET_MS] [-t TIMEOUT_MS] [-c CLOSE_MS] [-a "
+                            "ACTION]... -- PROGRAM [ARG]...\n");
             return 2;
         }
     }
@@ -314,7 +328,8 @@ int main(int argc, char **argv)
                  + child_usage.ru_stime.tv_sec * 1e3 + child_usage.ru_stime.tv_usec / 1e3;
     int clean = closed && WIFEXITED(child_status) && WEXITSTATUS(child_status) == 0;
     printf(" close_ms=%.2f closed=%d status=%d cpu_ms=%.1f maxrss_kb=%ld pid=%d\n",
-           closed ? now_ms() - closing : -1, clean, child_status, cpu, child_usage.ru_maxrss, (int)child);
+           closed ? now_ms() - closing : -1, clean, child_status, cpu, child_usage.ru_maxrss,
+           (int)child);
     XCloseDisplay(dpy);
     return ok && clean ? 0 : 1;
 }

@@ -15,7 +15,7 @@ namespace {
 struct Decimal
 {
     bool negative = false;
-    std::string digits;        // significant digits, no leading or trailing zeros
+    std::string digits; // significant digits, no leading or trailing zeros
     std::int64_t exponent = 0;
 };
 
@@ -149,8 +149,8 @@ double storeDouble(long double value)
 std::u16string floatToStr(double value, char16_t decimalSeparator)
 {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                   std::chars_format::general, 15).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
     std::u16string text(buffer, end);
     std::replace(text.begin(), text.end(), u'.', decimalSeparator);
     return text;

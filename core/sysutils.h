@@ -25,7 +25,10 @@ public:
 class EOverflow : public Exception
 {
 public:
-    EOverflow() : Exception("Floating point overflow") { }
+    EOverflow()
+        : Exception("Floating point overflow")
+    {
+    }
 };
 
 // Reads a number at extended precision. Accepted, in order: any number of spaces (U+0020

@@ -1,4 +1,5 @@
-// The picture window "Od osy vodítek": how the distance to the wall is measured from the guide-rail axis.
+// The picture window "Od osy vodítek": how the distance to the wall is measured from the guide-rail
+// axis.
 #pragma once
 
 #include "tform.h"

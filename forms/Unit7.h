@@ -1,4 +1,5 @@
-// The picture window "Od boku kladky": how the distance to the wall is measured from the side of the sheave unit.
+// The picture window "Od boku kladky": how the distance to the wall is measured from the side of
+// the sheave unit.
 #pragma once
 
 #include "tform.h"

@@ -162,8 +162,8 @@ Decimal fifteenDigits(double value)
 // limits).
 long double extended(const Decimal &d)
 {
-    const std::string text = std::string(d.negative ? "-" : "") + "0." + d.digits + "0e"
-                             + std::to_string(d.exponent);
+    const std::string text =
+        std::string(d.negative ? "-" : "") + "0." + d.digits + "0e" + std::to_string(d.exponent);
     mpfr_t x;
     mpfr_init2(x, LDBL_MANT_DIG);
     mpfr_strtofr(x, text.c_str(), nullptr, 10, MPFR_RNDN);
@@ -183,8 +183,7 @@ void checkText(double value, char16_t separator, bool angle)
 
     const Decimal expected = fifteenDigits(value);
     if (!(*read == expected))
-        finding(value, separator, text,
-                "reads as " + show(*read) + ", expected " + show(expected));
+        finding(value, separator, text, "reads as " + show(*read) + ", expected " + show(expected));
 
     long double back = 0;
     try {
@@ -225,7 +224,8 @@ void checkAngle(int n)
         const std::u16string text = floatToStr(value, separator);
         const std::u16string expected = hundredths(n, separator);
         if (text != expected)
-            finding(value, separator, text, "the angle should read \"" + printable(expected) + "\"");
+            finding(value, separator, text,
+                    "the angle should read \"" + printable(expected) + "\"");
     }
 }
 

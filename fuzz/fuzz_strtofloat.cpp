@@ -105,8 +105,18 @@ std::u16string rawUtf16(const std::uint8_t *data, std::size_t size)
 // The independent reader.
 
 enum Kind { Space, Sign, Digit, Separator, Mark, Other, kinds };
-enum State { Lead, Signed, Whole, Fraction, Exponent, ExponentSigned, ExponentDigits, Trail,
-             Rejected, states };
+enum State {
+    Lead,
+    Signed,
+    Whole,
+    Fraction,
+    Exponent,
+    ExponentSigned,
+    ExponentDigits,
+    Trail,
+    Rejected,
+    states
+};
 
 Kind kindOf(char16_t c, char16_t separator)
 {
@@ -125,6 +135,7 @@ Kind kindOf(char16_t c, char16_t separator)
 
 // Where each kind of character leads from each state; every state but the first two may end
 // the text.
+// clang-format off
 constexpr std::array<std::array<State, kinds>, states> next = {{
     //               Space     Sign            Digit           Separator  Mark      Other
     /* Lead */      {Lead,     Signed,         Whole,          Fraction,  Rejected, Rejected},
@@ -137,6 +148,7 @@ constexpr std::array<std::array<State, kinds>, states> next = {{
     /* Trail */     {Trail,    Rejected,       Rejected,       Rejected,  Rejected, Rejected},
     /* Rejected */  {Rejected, Rejected,       Rejected,       Rejected,  Rejected, Rejected},
 }};
+// clang-format on
 
 // The number as the text spells it, in ASCII: "[-]0<whole>.<fraction>0e<exponent>", where the
 // padding zeros give MPFR a digit on both sides of the point even for "." alone.
@@ -214,7 +226,9 @@ public:
 class ExtendedRange
 {
 public:
-    ExtendedRange() : emin(mpfr_get_emin()), emax(mpfr_get_emax())
+    ExtendedRange()
+        : emin(mpfr_get_emin())
+        , emax(mpfr_get_emax())
     {
         mpfr_set_emin(LDBL_MIN_EXP - LDBL_MANT_DIG + 1);
         mpfr_set_emax(LDBL_MAX_EXP);

@@ -47,7 +47,8 @@ TApplication::TApplication(int &argc, char **argv)
     // alone made start-up some 5 % costlier. Menus and docks take the installed theme icon.
     QIcon icon;
     for (const int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1/natoceni.png").arg(size), QSize(size, size));
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1/natoceni.png").arg(size),
+                     QSize(size, size));
     setWindowIcon(icon);
 
     // Controls lay out their text in the default font before they take their form's; with

@@ -18,7 +18,8 @@ TButton::TButton(QWidget *parent)
 {
     // Outside a dialog an auto-default button answers Enter when it has the focus, and only then.
     setAutoDefault(true);
-    connect(this, &QAbstractButton::clicked, this, [this] { callGuarded([this] { emit Click(this); }); });
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { callGuarded([this] { emit Click(this); }); });
 }
 
 namespace {

@@ -41,10 +41,11 @@ void showBox(QMessageBox::Icon icon, const QString &text)
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     // Wide enough for a window manager to show the whole caption beside its own buttons.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle())
-                                     * titleFontWidthPercent / 100
-                                 + titleBarButtonsWidth;
-        grid->addItem(new QSpacerItem(captionWidth, 0), grid->rowCount(), 0, 1, grid->columnCount());
+        const int captionWidth =
+            box.fontMetrics().horizontalAdvance(box.windowTitle()) * titleFontWidthPercent / 100
+            + titleBarButtonsWidth;
+        grid->addItem(new QSpacerItem(captionWidth, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     box.exec();
 }

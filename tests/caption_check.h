@@ -26,7 +26,8 @@ inline void verifyCaptionDrawnWhole(TLabel *label)
         for (int x = 0; x < reference.width(); ++x) {
             if (reference.pixel(x, y) != background)
                 QFAIL(qPrintable(QStringLiteral("\"%1\" is cut off below row %2")
-                                     .arg(label->text()).arg(shown.height())));
+                                     .arg(label->text())
+                                     .arg(shown.height())));
         }
     }
 }

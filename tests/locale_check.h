@@ -14,7 +14,8 @@ inline void requireProcessLocale()
     if (wanted.isEmpty())
         return;
     const char *actual = std::setlocale(LC_ALL, "");
-    QVERIFY2(actual && wanted == actual,
-             qPrintable(QStringLiteral("locale %1 is not installed (tools/install-deps generates it)")
-                            .arg(QString::fromLatin1(wanted))));
+    QVERIFY2(
+        actual && wanted == actual,
+        qPrintable(QStringLiteral("locale %1 is not installed (tools/install-deps generates it)")
+                       .arg(QString::fromLatin1(wanted))));
 }

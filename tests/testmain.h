@@ -6,10 +6,10 @@
 
 #include <QTest>
 
-#define NATOCENI_TEST_MAIN(TestObject)                                                        \
-    int main(int argc, char *argv[])                                                          \
-    {                                                                                         \
-        TApplication application(argc, argv);                                                 \
-        TestObject test;                                                                      \
-        return QTest::qExec(&test, argc, argv);                                               \
+#define NATOCENI_TEST_MAIN(TestObject)                                                             \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TApplication application(argc, argv);                                                      \
+        TestObject test;                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

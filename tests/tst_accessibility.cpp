@@ -105,10 +105,10 @@ void TestAccessibility::everyControlIsReachable()
         found << child->object()->objectName();
         QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(found.last()));
     }
-    for (const char *name : {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1", "Button2",
-                             "edMaxNatoceni", "edDoporuceneNatoceni", "Button3", "Button4",
-                             "Button5", "Image1", "Label1", "Label2", "Label3", "Label4", "Label5",
-                             "Label6"})
+    for (const char *name :
+         {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1", "Button2", "edMaxNatoceni",
+          "edDoporuceneNatoceni", "Button3", "Button4", "Button5", "Image1", "Label1", "Label2",
+          "Label3", "Label4", "Label5", "Label6"})
         QVERIFY2(found.contains(QString::fromLatin1(name)), name);
 }
 

@@ -132,14 +132,16 @@ void verifyReachable(const Placed &p, const std::function<void()> &placedAsWritt
     QVERIFY2(p.frame.top() >= area.top() && p.frame.left() >= area.left(),
              qPrintable(u"frame at %1,%2"_s.arg(p.frame.left()).arg(p.frame.top())));
     if (p.frame.width() <= area.width())
-        QVERIFY2(p.frame.right() <= area.right(), qPrintable(u"right edge at %1"_s.arg(p.frame.right())));
+        QVERIFY2(p.frame.right() <= area.right(),
+                 qPrintable(u"right edge at %1"_s.arg(p.frame.right())));
 }
 
 void verifyCentredOnScreen(const Placed &p)
 {
     const QPoint off = p.client.center() - availableArea(Form1).center();
     QVERIFY2(qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3,
-             qPrintable(u"client area %1 px across, %2 px down from the centre"_s.arg(off.x()).arg(off.y())));
+             qPrintable(u"client area %1 px across, %2 px down from the centre"_s.arg(off.x()).arg(
+                 off.y())));
 }
 
 TForm *pictureWindow(const QString &caption)
@@ -216,37 +218,42 @@ void TestDesktop::pictureWindows()
 
     choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
     const Placed main = settled(Form1);
-    whileModal([&] { openPicture(caption); }, [&](QWidget *window) {
-        QCOMPARE(window, pictureWindow(caption));
-        QCOMPARE(transientFor(window), hexId(Form1));
-        const Placed p = settled(window);
-        verifyReachable(p, [&] {
-            // Centred over the main window, frame on frame, not above or left of the screen.
-            const int left = std::max(0, main.frame.left() + (main.frame.width() - p.frame.width()) / 2);
-            const int top = std::max(0, main.frame.top() + (main.frame.height() - p.frame.height()) / 2);
-            const QRect written(QPoint(left, top), p.frame.size());
-            if (availableArea(Form1).contains(written))
-                QCOMPARE(p.frame.topLeft(), written.topLeft());
-            else // openbox moves a window that fits wholly onto the screen
-                QVERIFY(availableArea(Form1).contains(p.frame));
-        });
-    });
+    whileModal([&] { openPicture(caption); },
+               [&](QWidget *window) {
+                   QCOMPARE(window, pictureWindow(caption));
+                   QCOMPARE(transientFor(window), hexId(Form1));
+                   const Placed p = settled(window);
+                   verifyReachable(p, [&] {
+                       // Centred over the main window, frame on frame, not above or left of the
+                       // screen.
+                       const int left = std::max(
+                           0, main.frame.left() + (main.frame.width() - p.frame.width()) / 2);
+                       const int top = std::max(
+                           0, main.frame.top() + (main.frame.height() - p.frame.height()) / 2);
+                       const QRect written(QPoint(left, top), p.frame.size());
+                       if (availableArea(Form1).contains(written))
+                           QCOMPARE(p.frame.topLeft(), written.topLeft());
+                       else // openbox moves a window that fits wholly onto the screen
+                           QVERIFY(availableArea(Form1).contains(p.frame));
+                   });
+               });
 }
 
 void TestDesktop::minimisingAPictureWindow()
 {
     choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
-    whileModal([] { press(Form1->Button3); }, [](QWidget *window) {
-        run(u"xdotool"_s, {u"windowminimize"_s, u"--sync"_s, hexId(window)});
-        // The main window, which takes no input while the picture is open, goes with it.
-        QTRY_VERIFY(!viewable(window));
-        QTRY_VERIFY(!viewable(Form1));
-        // Bringing the main window back brings the picture back over it.
-        run(u"xdotool"_s, {u"windowactivate"_s, hexId(Form1)});
-        QTRY_VERIFY(viewable(Form1));
-        QTRY_VERIFY(viewable(window));
-        QTRY_COMPARE(QApplication::activeWindow(), window);
-    });
+    whileModal([] { press(Form1->Button3); },
+               [](QWidget *window) {
+                   run(u"xdotool"_s, {u"windowminimize"_s, u"--sync"_s, hexId(window)});
+                   // The main window, which takes no input while the picture is open, goes with it.
+                   QTRY_VERIFY(!viewable(window));
+                   QTRY_VERIFY(!viewable(Form1));
+                   // Bringing the main window back brings the picture back over it.
+                   run(u"xdotool"_s, {u"windowactivate"_s, hexId(Form1)});
+                   QTRY_VERIFY(viewable(Form1));
+                   QTRY_VERIFY(viewable(window));
+                   QTRY_COMPARE(QApplication::activeWindow(), window);
+               });
 }
 
 void TestDesktop::messageBoxes_data()
@@ -255,12 +262,12 @@ void TestDesktop::messageBoxes_data()
     QTest::addColumn<QPoint>("mainAt");
 
     for (const auto &[name, measured] : {std::pair{"not a number", "x"}, {"overflow", "1e400"}}) {
-        QTest::addRow("%s, main window where it started", name) << QString::fromLatin1(measured)
-                                                                << QPoint(-1, -1);
-        QTest::addRow("%s, main window top left", name) << QString::fromLatin1(measured)
-                                                        << QPoint(10, 30);
-        QTest::addRow("%s, main window moved right", name) << QString::fromLatin1(measured)
-                                                           << QPoint(400, 200);
+        QTest::addRow("%s, main window where it started", name)
+            << QString::fromLatin1(measured) << QPoint(-1, -1);
+        QTest::addRow("%s, main window top left", name)
+            << QString::fromLatin1(measured) << QPoint(10, 30);
+        QTest::addRow("%s, main window moved right", name)
+            << QString::fromLatin1(measured) << QPoint(400, 200);
     }
 }
 
@@ -272,16 +279,18 @@ void TestDesktop::messageBoxes()
     if (mainAt != QPoint(-1, -1)) {
         // Before Qt has heard of the frame it places the client area there instead.
         Form1->move(mainAt);
-        QTRY_VERIFY(settled(Form1).frame.topLeft() == mainAt || placed(Form1).client.topLeft() == mainAt);
+        QTRY_VERIFY(settled(Form1).frame.topLeft() == mainAt
+                    || placed(Form1).client.topLeft() == mainAt);
     }
     choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
     Form1->edVzdalenost->setText(measured);
-    whileModal([] { press(Form1->Button2); }, [](QWidget *box) {
-        QVERIFY(qobject_cast<QMessageBox *>(box));
-        QCOMPARE(transientFor(box), hexId(Form1));
-        const Placed p = settled(box);
-        verifyReachable(p, [&] { verifyCentredOnScreen(p); });
-    });
+    whileModal([] { press(Form1->Button2); },
+               [](QWidget *box) {
+                   QVERIFY(qobject_cast<QMessageBox *>(box));
+                   QCOMPARE(transientFor(box), hexId(Form1));
+                   const Placed p = settled(box);
+                   verifyReachable(p, [&] { verifyCentredOnScreen(p); });
+               });
 }
 
 void TestDesktop::keypadDecimalKey()

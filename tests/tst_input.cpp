@@ -151,8 +151,8 @@ void TestInput::arrivingTextKeepsItsFirstLine()
         QVERIFY(menu);
         const QList<QAction *> actions = menu->actions();
         const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-            return a->text().remove(u'&').startsWith(QLocale().language() == QLocale::Czech
-                                                      ? u"Vložit"_s : u"Paste"_s);
+            return a->text().remove(u'&').startsWith(
+                QLocale().language() == QLocale::Czech ? u"Vložit"_s : u"Paste"_s);
         });
         QVERIFY(paste != actions.end());
         // Down to the item with the arrow keys, which pass over the disabled ones, then Enter.
@@ -194,7 +194,8 @@ void TestInput::contextMenuInTheUserLanguage()
     if (czech)
         QVERIFY2(texts.contains(u"Kopírovat"_s),
                  qPrintable(u"Qt's Czech translation (qtbase_cs.qm, package "
-                            "qt6-translations-l10n) was not loaded: "_s + texts.join(u", ")));
+                            "qt6-translations-l10n) was not loaded: "_s
+                            + texts.join(u", ")));
     else
         QVERIFY2(texts.contains(u"Copy"_s), qPrintable(texts.join(u", ")));
 }

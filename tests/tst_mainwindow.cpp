@@ -24,8 +24,9 @@ QWidget *control(const char *name)
 QStringList enabledControls()
 {
     QStringList names;
-    for (const char *name : {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1", "Button2",
-                             "edMaxNatoceni", "edDoporuceneNatoceni", "Button4", "Button3", "Button5"}) {
+    for (const char *name :
+         {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1", "Button2", "edMaxNatoceni",
+          "edDoporuceneNatoceni", "Button4", "Button3", "Button5"}) {
         if (control(name)->isEnabled())
             names << QString::fromLatin1(name);
     }
@@ -323,10 +324,9 @@ void TestMainWindow::guidedOrder()
     for (QRadioButton *b : items(Form1->rgKladka))
         QVERIFY(b->isEnabled());
     clickItem(Form1->rgKladka, 4);
-    QCOMPARE(enabledControls(),
-             (QStringList{u"rgTyp"_s, u"rgKladka"_s, u"rgMereni"_s, u"Button1"_s,
-                          u"edMaxNatoceni"_s, u"edDoporuceneNatoceni"_s, u"Button4"_s,
-                          u"Button3"_s}));
+    QCOMPARE(enabledControls(), (QStringList{u"rgTyp"_s, u"rgKladka"_s, u"rgMereni"_s, u"Button1"_s,
+                                             u"edMaxNatoceni"_s, u"edDoporuceneNatoceni"_s,
+                                             u"Button4"_s, u"Button3"_s}));
     clickItem(Form1->rgMereni, 0);
     QCOMPARE(enabledControls().size(), 11);
     QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_s);
@@ -375,10 +375,18 @@ void TestMainWindow::tabOrder()
 {
     choose(u"Typ A"_s, u"3x55"_s, u"Od boku kladky"_s);
     Form1->rgTyp->findChildren<QRadioButton *>().first()->setFocus();
-    const QStringList forward{u"rgTyp/Typ A"_s, u"rgKladka/3x55"_s, u"rgMereni/Od boku kladky"_s,
-                              u"edVzdalenost"_s, u"Button1"_s, u"Button2"_s, u"edMaxNatoceni"_s,
-                              u"edDoporuceneNatoceni"_s, u"Button4"_s, u"Button3"_s,
-                              u"Button5"_s, u"rgTyp/Typ A"_s};
+    const QStringList forward{u"rgTyp/Typ A"_s,
+                              u"rgKladka/3x55"_s,
+                              u"rgMereni/Od boku kladky"_s,
+                              u"edVzdalenost"_s,
+                              u"Button1"_s,
+                              u"Button2"_s,
+                              u"edMaxNatoceni"_s,
+                              u"edDoporuceneNatoceni"_s,
+                              u"Button4"_s,
+                              u"Button3"_s,
+                              u"Button5"_s,
+                              u"rgTyp/Typ A"_s};
     QCOMPARE(focused(), forward.first());
     for (int i = 1; i < forward.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -431,7 +439,7 @@ void TestMainWindow::clicksThatSelectNothing()
     clickItem(Form1->rgTyp, 0);
     QRadioButton *selected = items(Form1->rgTyp).at(0);
     QTest::mouseClick(selected, Qt::LeftButton, {}, QPoint(5, selected->height() / 2));
-    QTest::mouseClick(Form1->rgTyp, Qt::LeftButton, {}, QPoint(3, 5));   // the caption
+    QTest::mouseClick(Form1->rgTyp, Qt::LeftButton, {}, QPoint(3, 5)); // the caption
     QTest::mouseClick(Form1->rgTyp, Qt::LeftButton, {}, QPoint(119, 100)); // the frame
     QTest::keyClick(selected, Qt::Key_Space);
     QCOMPARE(clicks.size(), 0);

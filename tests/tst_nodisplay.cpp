@@ -106,8 +106,9 @@ void TestNoDisplay::offscreenNeedsNoDisplay()
         program.kill();
         program.waitForFinished();
     }
-    QVERIFY2(!ended, qPrintable(u"the program ended with status %1: %2"_s.arg(program.exitCode())
-                                    .arg(errors)));
+    QVERIFY2(
+        !ended,
+        qPrintable(u"the program ended with status %1: %2"_s.arg(program.exitCode()).arg(errors)));
     QVERIFY2(!errors.contains(needsGraphicalSession), qPrintable(errors));
 }
 

@@ -232,7 +232,8 @@ void TestNumconv::everyAngleText()
         const QString text = QString::fromStdU16String(floatToStr(n / 100.0, separator.unicode()));
         if (text != expected)
             QFAIL(qPrintable(QStringLiteral("%1 hundredths read \"%2\", not \"%3\"")
-                                 .arg(n).arg(text, expected)));
+                                 .arg(n)
+                                 .arg(text, expected)));
     }
 }
 

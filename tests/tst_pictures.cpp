@@ -57,10 +57,10 @@ void TestPictures::opensTheMatchingWindow_data()
 
     QTest::newRow("Typ A") << u"Typ A"_s << u"Od osy vodítek"_s << u"type"_s << u"Typ A"_s;
     QTest::newRow("Typ B") << u"Typ B"_s << u"Od osy vodítek"_s << u"type"_s << u"Typ B"_s;
-    QTest::newRow("Od osy vodítek") << u"Typ B"_s << u"Od osy vodítek"_s << u"mode"_s
-                                    << u"Od osy vodítek"_s;
-    QTest::newRow("Od boku kladky") << u"Typ A"_s << u"Od boku kladky"_s << u"mode"_s
-                                    << u"Od boku kladky"_s;
+    QTest::newRow("Od osy vodítek")
+        << u"Typ B"_s << u"Od osy vodítek"_s << u"mode"_s << u"Od osy vodítek"_s;
+    QTest::newRow("Od boku kladky")
+        << u"Typ A"_s << u"Od boku kladky"_s << u"mode"_s << u"Od boku kladky"_s;
 }
 
 void TestPictures::opensTheMatchingWindow()
@@ -121,14 +121,14 @@ void TestPictures::placement_data()
     QTest::addColumn<QPoint>("expected");
 
     // Outer sizes: main 649 × 617, "Typ A" 793 × 579, the measuring windows 414 × 706.
-    QTest::newRow("Typ A centred") << QPoint(100, 50) << u"Od osy vodítek"_s << u"type"_s
-                                   << QPoint(100 - 72, 50 + 19);
-    QTest::newRow("Typ A left clamped") << QPoint(30, 50) << u"Od osy vodítek"_s << u"type"_s
-                                        << QPoint(0, 69);
-    QTest::newRow("taller than main") << QPoint(100, 50) << u"Od osy vodítek"_s << u"mode"_s
-                                      << QPoint(100 + 117, 50 - 44);
-    QTest::newRow("taller, top clamped") << QPoint(100, 20) << u"Od boku kladky"_s << u"mode"_s
-                                         << QPoint(217, 0);
+    QTest::newRow("Typ A centred")
+        << QPoint(100, 50) << u"Od osy vodítek"_s << u"type"_s << QPoint(100 - 72, 50 + 19);
+    QTest::newRow("Typ A left clamped")
+        << QPoint(30, 50) << u"Od osy vodítek"_s << u"type"_s << QPoint(0, 69);
+    QTest::newRow("taller than main")
+        << QPoint(100, 50) << u"Od osy vodítek"_s << u"mode"_s << QPoint(100 + 117, 50 - 44);
+    QTest::newRow("taller, top clamped")
+        << QPoint(100, 20) << u"Od boku kladky"_s << u"mode"_s << QPoint(217, 0);
 }
 
 void TestPictures::placement()
@@ -262,10 +262,10 @@ void TestPictures::picturesDrawn_data()
     QTest::newRow("logo") << u"Form1"_s << u":/pictures/logo.jpg"_s << QSize(134, 56) << false;
     QTest::newRow("Typ A") << u"Form2"_s << u":/pictures/typ-a.jpg"_s << QSize(781, 567) << true;
     QTest::newRow("Typ B") << u"Form3"_s << u":/pictures/typ-b.jpg"_s << QSize(768, 567) << true;
-    QTest::newRow("Od osy vodítek") << u"Form6"_s << u":/pictures/od-osy-voditek.jpg"_s
-                                    << QSize(410, 695) << true;
-    QTest::newRow("Od boku kladky") << u"Form7"_s << u":/pictures/od-boku-kladky.jpg"_s
-                                    << QSize(410, 694) << true;
+    QTest::newRow("Od osy vodítek")
+        << u"Form6"_s << u":/pictures/od-osy-voditek.jpg"_s << QSize(410, 695) << true;
+    QTest::newRow("Od boku kladky")
+        << u"Form7"_s << u":/pictures/od-boku-kladky.jpg"_s << QSize(410, 694) << true;
 }
 
 void TestPictures::picturesDrawn()
@@ -275,9 +275,11 @@ void TestPictures::picturesDrawn()
     QFETCH(QSize, size);
     QFETCH(bool, centred);
 
-    const std::pair<QString, TForm *> forms[] = {
-        {u"Form1"_s, Form1}, {u"Form2"_s, Form2}, {u"Form3"_s, Form3}, {u"Form6"_s, Form6},
-        {u"Form7"_s, Form7}};
+    const std::pair<QString, TForm *> forms[] = {{u"Form1"_s, Form1},
+                                                 {u"Form2"_s, Form2},
+                                                 {u"Form3"_s, Form3},
+                                                 {u"Form6"_s, Form6},
+                                                 {u"Form7"_s, Form7}};
     TForm *form = nullptr;
     for (const auto &[name, f] : forms) {
         if (name == window)
@@ -291,9 +293,9 @@ void TestPictures::picturesDrawn()
     // Drawn at its own pixel size, from the top-left corner or centred, the offset cut
     // towards zero, and cut off where the control is smaller.
     const QSize area = shown.size();
-    const QPoint offset = centred ? QPoint((area.width() - size.width()) / 2,
-                                           (area.height() - size.height()) / 2)
-                                  : QPoint(0, 0);
+    const QPoint offset =
+        centred ? QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2)
+                : QPoint(0, 0);
     const QRect inControl = QRect(offset, size) & QRect(QPoint(0, 0), area);
     QVERIFY(!inControl.isEmpty());
     QCOMPARE(shown.copy(inControl), expected.copy(inControl.translated(-offset)));

@@ -38,21 +38,33 @@ const QString noSwivel = QStringLiteral("NELZE NATÁČET");
 class TextGenerator
 {
 public:
-    explicit TextGenerator(std::mt19937_64 &random) : m_random(random) { }
+    explicit TextGenerator(std::mt19937_64 &random)
+        : m_random(random)
+    {
+    }
 
     QString next()
     {
         switch (pick(9)) {
-        case 0: return number(QChar(decimalSeparator()));
-        case 1: return number(decimalSeparator() == u'.' ? u',' : u'.');
-        case 2: return pad(number(QChar(decimalSeparator())));
-        case 3: return QString(int(pick(20)), u' ');
-        case 4: return junk(int(pick(12)));
-        case 5: return u"1e"_s + QString::number(300 + pick(5000)); // beyond double or extended
-        case 6: return number(QChar(decimalSeparator())) + junk(1);
-        case 7: return QString(int(1000 + pick(20000)), QChar(u'0' + int(pick(10))));
-        default: return QString::number(double(pick(20000)) / 100 - 30, 'f', int(pick(4)))
-                     .replace(u'.', QChar(decimalSeparator()));
+        case 0:
+            return number(QChar(decimalSeparator()));
+        case 1:
+            return number(decimalSeparator() == u'.' ? u',' : u'.');
+        case 2:
+            return pad(number(QChar(decimalSeparator())));
+        case 3:
+            return QString(int(pick(20)), u' ');
+        case 4:
+            return junk(int(pick(12)));
+        case 5:
+            return u"1e"_s + QString::number(300 + pick(5000)); // beyond double or extended
+        case 6:
+            return number(QChar(decimalSeparator())) + junk(1);
+        case 7:
+            return QString(int(1000 + pick(20000)), QChar(u'0' + int(pick(10))));
+        default:
+            return QString::number(double(pick(20000)) / 100 - 30, 'f', int(pick(4)))
+                .replace(u'.', QChar(decimalSeparator()));
         }
     }
 
@@ -92,9 +104,9 @@ private:
 
     QString junk(int length)
     {
-        static const char16_t pieces[] = {u'a', u'x', u'e', u'E', u'-', u'+', u'.', u',', u' ',
-                                          u'\t', u'\n', u'\0', 0x0663, 0xff15, 0x00b0, 0x010d,
-                                          0xd800, 0xdc00, 0x7f, 0x1b, u'5', u'0'};
+        static const char16_t pieces[] = {
+            u'a',  u'x',   u'e',   u'E',   u'-',   u'+',   u'.',   u',', u' ', u'\t', u'\n',
+            u'\0', 0x0663, 0xff15, 0x00b0, 0x010d, 0xd800, 0xdc00, 0x7f, 0x1b, u'5',  u'0'};
         QString s;
         for (int i = 0; i < length; ++i)
             s += QChar(pieces[pick(std::size(pieces))]);
@@ -110,14 +122,16 @@ struct Snapshot
     QSet<QString> enabled;
 };
 
-const char *const controlNames[] = {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1",
-                                    "Button2", "edMaxNatoceni", "edDoporuceneNatoceni",
-                                    "Button4", "Button3", "Button5"};
+const char *const controlNames[] = {"rgTyp",   "rgKladka", "rgMereni",      "edVzdalenost",
+                                    "Button1", "Button2",  "edMaxNatoceni", "edDoporuceneNatoceni",
+                                    "Button4", "Button3",  "Button5"};
 
 Snapshot snapshot()
 {
-    Snapshot s{Form1->edVzdalenost->text(), Form1->edMaxNatoceni->text(),
-               Form1->edDoporuceneNatoceni->text(), {}};
+    Snapshot s{Form1->edVzdalenost->text(),
+               Form1->edMaxNatoceni->text(),
+               Form1->edDoporuceneNatoceni->text(),
+               {}};
     for (const char *name : controlNames) {
         if (Form1->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled())
             s.enabled.insert(QString::fromLatin1(name));
@@ -147,7 +161,8 @@ bool isAllowedResult(const QString &text)
         // An angle reads back as a whole number of hundredths in [0, 90).
         const long long n = std::llround(strToFloat(text) * 100);
         return n >= 0 && n < 9000
-               && QString::fromStdU16String(floatToStr(double(n) / 100, decimalSeparator())) == text;
+               && QString::fromStdU16String(floatToStr(double(n) / 100, decimalSeparator()))
+                      == text;
     } catch (const EConvertError &) {
         return false;
     }
@@ -161,9 +176,11 @@ double widthOf(const QString &type)
 
 double lengthOf(const QString &type, const QString &size)
 {
-    static const QHash<QString, std::pair<double, double>> lengths{
-        {u"2x55"_s, {191, 215}}, {u"3x55"_s, {246, 276}}, {u"3x65"_s, {276, 300}},
-        {u"4x65"_s, {341, 365}}, {u"5x65"_s, {406, 430}}};
+    static const QHash<QString, std::pair<double, double>> lengths{{u"2x55"_s, {191, 215}},
+                                                                   {u"3x55"_s, {246, 276}},
+                                                                   {u"3x65"_s, {276, 300}},
+                                                                   {u"4x65"_s, {341, 365}},
+                                                                   {u"5x65"_s, {406, 430}}};
     const auto [a, other] = lengths.value(size);
     return type == u"Typ A" ? a : other;
 }
@@ -224,15 +241,18 @@ void TestStorm::storm()
 
     int calculations = 0;
     // Counted on the button's own signal: a handler that fails ends the Click signal early.
-    QObject::connect(Form1->Button2, &QAbstractButton::clicked, [&calculations] { ++calculations; });
+    QObject::connect(Form1->Button2, &QAbstractButton::clicked,
+                     [&calculations] { ++calculations; });
     ModalGuard guard;
     const QRect konec = Form1->Button4->geometry();
-    const QPoint buttons[] = {Form1->Button2->geometry().center(), Form1->Button1->geometry().center(),
-                              Form1->Button3->geometry().center(), Form1->Button5->geometry().center()};
-    static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
-                                   Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
-                                   Qt::Key_Escape, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Home,
-                                   Qt::Key_5, Qt::Key_E, Qt::Key_Minus, Qt::Key_Comma, Qt::Key_Period};
+    const QPoint buttons[] = {
+        Form1->Button2->geometry().center(), Form1->Button1->geometry().center(),
+        Form1->Button3->geometry().center(), Form1->Button5->geometry().center()};
+    static const Qt::Key keys[] = {
+        Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Tab,
+        Qt::Key_Backtab,   Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space,
+        Qt::Key_Backspace, Qt::Key_Home,   Qt::Key_5,     Qt::Key_E,      Qt::Key_Minus,
+        Qt::Key_Comma,     Qt::Key_Period};
     QSet<QString> reached;
 
     for (std::uint64_t step = 0; step < steps; ++step) {
@@ -253,13 +273,16 @@ void TestStorm::storm()
         case 2:
         case 3: {
             const Qt::Key key = keys[pick(std::size(keys))];
-            const bool pressesKonec = QApplication::focusWidget() == Form1->Button4
-                                      && (key == Qt::Key_Return || key == Qt::Key_Enter
-                                          || key == Qt::Key_Space);
+            const bool pressesKonec =
+                QApplication::focusWidget() == Form1->Button4
+                && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
             if (pressesKonec)
                 break;
-            action = QStringLiteral("key %1 on %2").arg(int(key)).arg(
-                QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : u"-"_s);
+            action =
+                QStringLiteral("key %1 on %2")
+                    .arg(int(key))
+                    .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                     : u"-"_s);
             QTest::keyClick(Form1->windowHandle(), key,
                             key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
             break;
@@ -325,7 +348,8 @@ void TestStorm::storm()
 
         if (!converts) {
             reached.insert(u"not a number"_s);
-            QVERIFY2(seen.size() == 1 && seen[0].text == u"Musí být zadáno číslo", qPrintable(where()));
+            QVERIFY2(seen.size() == 1 && seen[0].text == u"Musí být zadáno číslo",
+                     qPrintable(where()));
             QVERIFY2(after.measured.isEmpty(), qPrintable(where()));
             QVERIFY2(after.maximum == before.maximum && after.perStandard == before.perStandard,
                      qPrintable(where()));

@@ -69,24 +69,27 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
 
     // The worked example of the documentation.
-    if (!choose(Form1->rgTyp, QStringLiteral("Typ A")) || !choose(Form1->rgKladka, QStringLiteral("2x55"))
+    if (!choose(Form1->rgTyp, QStringLiteral("Typ A"))
+        || !choose(Form1->rgKladka, QStringLiteral("2x55"))
         || !choose(Form1->rgMereni, QStringLiteral("Od boku kladky")))
         return 1;
     Form1->edVzdalenost->setText(QStringLiteral("25"));
     Form1->Button2->click();
     const QString measured = Form1->edMaxNatoceni->text();
     const QString standard = Form1->edDoporuceneNatoceni->text();
-    QTextStream(stdout) << "Typ A, 2x55, Od boku kladky, 25: vypočtené " << measured << ", dle normy "
-                        << standard << Qt::endl;
+    QTextStream(stdout) << "Typ A, 2x55, Od boku kladky, 25: vypočtené " << measured
+                        << ", dle normy " << standard << Qt::endl;
     // A picture of a wrong answer would be worse than none.
     if (measured != QStringLiteral("16.76") || standard != QStringLiteral("3.05")) {
-        err << "unexpected results; expected 16.76 and 3.05 (is the C locale in effect?)" << Qt::endl;
+        err << "unexpected results; expected 16.76 and 3.05 (is the C locale in effect?)"
+            << Qt::endl;
         return 1;
     }
 
-    const bool ok = save(Form1, dir, QStringLiteral("main.png")) && save(Form2, dir, QStringLiteral("typ-a.png"))
-        && save(Form3, dir, QStringLiteral("typ-b.png"))
-        && save(Form6, dir, QStringLiteral("od-osy-voditek.png"))
-        && save(Form7, dir, QStringLiteral("od-boku-kladky.png"));
+    const bool ok = save(Form1, dir, QStringLiteral("main.png"))
+                    && save(Form2, dir, QStringLiteral("typ-a.png"))
+                    && save(Form3, dir, QStringLiteral("typ-b.png"))
+                    && save(Form6, dir, QStringLiteral("od-osy-voditek.png"))
+                    && save(Form7, dir, QStringLiteral("od-boku-kladky.png"));
     return ok ? 0 : 1;
 }
