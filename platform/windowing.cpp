@@ -8,10 +8,11 @@
 
 namespace {
 
+// Watches the window's first exposure: by then the window manager has framed it.
 class KeepReachable : public QObject
 {
 public:
-    KeepReachable(QWidget *window)
+    explicit KeepReachable(QWidget *window)
         : QObject(window)
         , m_window(window)
     {
