@@ -1,5 +1,7 @@
 #include "application.h"
+#include "firstframe.h"
 #include "startup.h"
+#include "tform.h"
 
 #include <algorithm>
 
@@ -17,5 +19,6 @@ int main(int argc, char *argv[])
     endWatchingForNoDisplay();
 
     createForms();
+    onePoolThreadUntilPainted(*application.mainForm());
     return application.run();
 }
