@@ -6,7 +6,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+#include <sched.h>
+
 namespace {
+
+void *readFontConfig(void *)
+{
+    FcInit();
+    return nullptr;
+}
 
 // Qt 6.4's raster painter hands every large fill to the global thread pool, split in parts.
 // In the first frame that starts a thread per part, which costs more than the parts' work;
@@ -41,6 +50,37 @@ private:
 };
 
 } // namespace
+
+FontConfigReader::FontConfigReader()
+{
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2)
+        return;
+    // A new thread starts queued on the CPU of the thread that made it, and until the
+    // scheduler moves it the two take turns there while other CPUs are idle: measured, the
+    // main thread lost up to 5 ms that way. Not on this CPU, it starts on an idle one at once.
+    const int current = sched_getcpu();
+    if (current >= 0)
+        CPU_CLR(current, &cpus);
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return;
+    pthread_attr_setaffinity_np(&attributes, sizeof cpus, &cpus);
+    m_running = pthread_create(&m_thread, &attributes, readFontConfig, nullptr) == 0;
+    pthread_attr_destroy(&attributes);
+}
+
+FontConfigReader::~FontConfigReader()
+{
+    wait();
+}
+
+void FontConfigReader::wait()
+{
+    if (m_running)
+        pthread_join(m_thread, nullptr);
+    m_running = false;
+}
 
 void onePoolThreadUntilPainted(QWidget &form)
 {

@@ -14,10 +14,12 @@ int main(int argc, char *argv[])
     int applicationArgc = std::min(argc, 1);
     char *applicationArgv[] = {argv[0], nullptr};
 
+    FontConfigReader fontConfig;
     beginWatchingForNoDisplay();
     TApplication application(applicationArgc, applicationArgv);
     endWatchingForNoDisplay();
-
+    // The main window's first text is laid out as it is created.
+    fontConfig.wait();
     createForms();
     onePoolThreadUntilPainted(*application.mainForm());
     return application.run();
