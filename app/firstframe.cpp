@@ -1,6 +1,8 @@
 #include "firstframe.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QObject>
 #include <QThreadPool>
 #include <QTimer>
@@ -9,11 +11,43 @@
 #include <fontconfig/fontconfig.h>
 #include <sched.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
-void *readFontConfig(void *)
+// Qt's font database belongs to the application's platform: the reading thread fills it once
+// the application object has started one, and not at all when it has not.
+enum class Platform { undecided, started, none };
+std::mutex platformMutex;
+std::condition_variable platformDecided;
+Platform platform = Platform::undecided;
+
+void decidePlatform(Platform decided)
+{
+    {
+        const std::lock_guard lock(platformMutex);
+        if (platform == Platform::undecided)
+            platform = decided;
+    }
+    platformDecided.notify_all();
+}
+
+void platformStarted()
+{
+    decidePlatform(QGuiApplication::platformName().isEmpty() ? Platform::none : Platform::started);
+}
+
+void *readFonts(void *)
 {
     FcInit();
+    std::unique_lock lock(platformMutex);
+    platformDecided.wait(lock, [] { return platform != Platform::undecided; });
+    const bool fill = platform == Platform::started;
+    lock.unlock();
+    // Qt's font database is thread-safe: the main thread, needing a font meanwhile, waits for it.
+    if (fill)
+        QFontDatabase::families();
     return nullptr;
 }
 
@@ -66,7 +100,7 @@ FontConfigReader::FontConfigReader()
     if (pthread_attr_init(&attributes) != 0)
         return;
     pthread_attr_setaffinity_np(&attributes, sizeof cpus, &cpus);
-    m_running = pthread_create(&m_thread, &attributes, readFontConfig, nullptr) == 0;
+    m_running = pthread_create(&m_thread, &attributes, readFonts, nullptr) == 0;
     pthread_attr_destroy(&attributes);
 }
 
@@ -77,10 +111,15 @@ FontConfigReader::~FontConfigReader()
 
 void FontConfigReader::wait()
 {
+    decidePlatform(Platform::none);
     if (m_running)
         pthread_join(m_thread, nullptr);
     m_running = false;
 }
+
+// Called by the application object's constructor, after it has started its platform, which it
+// names then, and before the program's own part of the constructor runs.
+Q_COREAPP_STARTUP_FUNCTION(platformStarted)
 
 void onePoolThreadUntilPainted(QWidget &form)
 {

@@ -7,9 +7,10 @@
 class QWidget;
 
 // Reads fontconfig's configuration, some thirty XML files, on a second thread while the
-// application connects to the display: the main thread spends most of that connection waiting
-// for the server, and the first font needs the configuration read. Only where the process may
-// run on more than one CPU; on one CPU the main thread reads it when Qt first asks, as before.
+// application connects to the display, and then fills Qt's font database from it while the
+// application object finishes: the first font needs both, and the main thread spends much of
+// the connection waiting for the server. Only where the process may run on more than one CPU;
+// on one CPU the main thread does both when Qt first asks, as before.
 class FontConfigReader
 {
 public:
@@ -18,8 +19,9 @@ public:
     FontConfigReader(const FontConfigReader &) = delete;
     FontConfigReader &operator=(const FontConfigReader &) = delete;
 
-    // Returns once the configuration is read. Call before the first font is needed: fontconfig
-    // does not wait for a read in progress but starts one of its own on the calling thread.
+    // Returns once the thread has done its work. Call before the first font is needed:
+    // fontconfig does not wait for a read in progress but starts one of its own on the calling
+    // thread.
     void wait();
 
 private:
