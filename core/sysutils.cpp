@@ -1,13 +1,12 @@
 #include "sysutils.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
-#include <new>
+#include <vector>
 
 namespace {
 
@@ -93,17 +92,62 @@ Decimal scan(std::u16string_view text, char16_t decimalSeparator)
     return d;
 }
 
-// The C library's reader in the "C" locale, so that neither the process locale nor the C++
-// library takes part. std::from_chars(long double) would not do: libstdc++ 12 reports a value
-// that rounds up to LDBL_MIN only at subnormal precision as out of range, libstdc++ 14 returns
-// LDBL_MIN as a success, and the program meets whichever libstdc++.so.6 the system has.
-locale_t cLocale()
+// The digits of the smallest magnitude that, rounded to 64 significant bits as if the exponent
+// had no lower limit, reaches LDBL_MIN: LDBL_MIN less a quarter of the spacing of the long
+// doubles there, (2^65 - 1) × 2^-16447, a tie that rounds to LDBL_MIN. It is exactly
+// (2^65 - 1) × 5^16447 × 10^-16447, so its digits are those of that odd integer.
+struct Threshold
 {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    if (c == locale_t(nullptr))
-        throw std::bad_alloc();
-    return c;
+    std::string digits;
+    std::int64_t exponent;
+};
+
+const Threshold &normalThreshold()
+{
+    static const Threshold threshold = [] {
+        constexpr std::uint64_t base = 1'000'000'000;
+        // Base 10^9, least significant limb first.
+        std::vector<std::uint64_t> limbs = {419103231, 893488147, 36};
+        auto multiply = [&](std::uint64_t factor) {
+            std::uint64_t carry = 0;
+            for (std::uint64_t &limb : limbs) {
+                const std::uint64_t product = limb * factor + carry;
+                limb = product % base;
+                carry = product / base;
+            }
+            for (; carry != 0; carry /= base)
+                limbs.push_back(carry % base);
+        };
+        constexpr int powerOfFive = 16447;
+        for (int i = 0; i < powerOfFive / 13; ++i)
+            multiply(1'220'703'125); // 5^13
+        for (int i = 0; i < powerOfFive % 13; ++i)
+            multiply(5);
+        std::string digits = std::to_string(limbs.back());
+        for (auto limb = limbs.rbegin() + 1; limb != limbs.rend(); ++limb) {
+            const std::string part = std::to_string(*limb);
+            digits += std::string(9 - part.size(), '0') + part;
+        }
+        const auto exponent = std::int64_t(digits.size()) - powerOfFive;
+        return Threshold{std::move(digits), exponent};
+    }();
+    return threshold;
 }
+
+// Whether 0.digits × 10^exponent lies below the threshold: both are written without leading
+// or trailing zeros, so the exponents decide first and the digit strings then.
+bool belowNormalRange(const Decimal &d)
+{
+    const Threshold &t = normalThreshold();
+    if (d.exponent != t.exponent)
+        return d.exponent < t.exponent;
+    return d.digits < t.digits;
+}
+
+// Digits beyond these cannot change the value: no long double and no point halfway between
+// two of them, nor the threshold above, has more significant digits, so the first of them
+// with a 1 after it rounds the same as the whole. It keeps a pasted page of digits quick.
+constexpr std::size_t significantDigits = 12'000;
 
 long double magnitude(const Decimal &d)
 {
@@ -112,21 +156,24 @@ long double magnitude(const Decimal &d)
     if (d.exponent > maxExponent)
         throw EConvertError("Floating point value out of range");
 
-    const std::string normalised = "0." + d.digits + 'e' + std::to_string(d.exponent);
+    // An integer and a power of ten, with no decimal point, reads alike in every C locale.
+    std::string mantissa = d.digits.substr(0, significantDigits);
+    if (d.digits.size() > significantDigits)
+        mantissa += '1';
+    const std::string normalised = mantissa + 'e' +
+        std::to_string(d.exponent - std::int64_t(mantissa.size()));
     char *end = nullptr;
-    errno = 0;
-    const long double value = strtold_l(normalised.c_str(), &end, cLocale());
+    const long double value = std::strtold(normalised.c_str(), &end);
     if (end != normalised.data() + normalised.size())
         notANumber();
-    // glibc sets ERANGE for a result beyond LDBL_MAX and for an inexact one that is tiny, and
-    // on x86 it judges tininess after rounding to 64 bits as if the exponent had no lower
-    // limit: exactly the values the rule makes zero, bar exact subnormals.
-    if (errno == ERANGE) {
-        if (std::isinf(value))
-            throw EConvertError("Floating point value out of range");
+    if (std::isinf(value))
+        throw EConvertError("Floating point value out of range");
+    // Correctly rounded with subnormals, the reader gives LDBL_MIN also to magnitudes a little
+    // below the threshold, and what it reports of them as a range error differs between C
+    // libraries; the program decides them by their digits.
+    if (value < LDBL_MIN || (value == LDBL_MIN && belowNormalRange(d)))
         return 0.0L;
-    }
-    return std::fpclassify(value) == FP_SUBNORMAL ? 0.0L : value;
+    return value;
 }
 
 } // namespace

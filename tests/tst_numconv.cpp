@@ -102,6 +102,13 @@ void TestNumconv::toFloat_data()
     ok("-rounds up to LDBL_MIN only as a subnormal", u"-"_s + subnormalRoundUp, point, -0.0L);
     ok("rounds to LDBL_MIN at 64 bits", u"3.3621031431120935062e-4932"_s, point, LDBL_MIN);
     ok("-rounds to LDBL_MIN at 64 bits", u"-3.3621031431120935062e-4932"_s, point, -LDBL_MIN);
+    // Either side of the tie at LDBL_MIN less a quarter step, 3.36210314311209350617154782902…
+    ok("a hair below the tie to LDBL_MIN", u"3.362103143112093506171547829e-4932"_s, point, 0);
+    ok("a hair above the tie to LDBL_MIN", u"3.36210314311209350617154782903e-4932"_s, point,
+       LDBL_MIN);
+    ok("a hair above the tie, written long",
+       u"0.000"_s + QString(4928, u'0') + u"336210314311209350617154782903"_s + QString(13000, u'0'),
+       point, LDBL_MIN);
 
     bad("empty", u""_s, point);
     bad("spaces only", u"   "_s, point);
