@@ -5,7 +5,9 @@
 
 namespace {
 
-// Naming the installed face directly, rather than through QFont::insertSubstitution, spares
+#ifndef Q_OS_WIN
+// Windows has the faces the windows are designed in. Elsewhere their metric-compatible
+// stand-ins are named directly, rather than through QFont::insertSubstitution, which spares
 // fontconfig a search for the fallbacks of a family that is not there, once for every font.
 struct StandIn
 {
@@ -17,18 +19,28 @@ constexpr StandIn standIns[] = {
     {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
 };
 
-} // namespace
-
-QFont withHeight(QFont font, int pixels)
+QStringList installedFamilies(QStringList families)
 {
-    QStringList families = font.families();
     for (QString &family : families) {
         for (const StandIn &s : standIns) {
             if (family == s.designed)
                 family = s.installed;
         }
     }
-    font.setFamilies(families);
+    return families;
+}
+#else
+QStringList installedFamilies(QStringList families)
+{
+    return families;
+}
+#endif
+
+} // namespace
+
+QFont withHeight(QFont font, int pixels)
+{
+    font.setFamilies(installedFamilies(font.families()));
     font.setPixelSize(pixels);
     return font;
 }

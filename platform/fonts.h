@@ -4,7 +4,8 @@
 #include <QFont>
 
 // The font with its character height set. The forms name the families they were designed
-// with, which Linux lacks; those are replaced here by installed faces with the same metrics.
+// with; where the system lacks them (Linux), they are replaced by installed faces with the
+// same metrics.
 QFont withHeight(QFont font, int pixels);
 
 // The face and size a window and its controls have unless their form says otherwise.
