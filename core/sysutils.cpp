@@ -160,8 +160,8 @@ long double magnitude(const Decimal &d)
     std::string mantissa = d.digits.substr(0, significantDigits);
     if (d.digits.size() > significantDigits)
         mantissa += '1';
-    const std::string normalised = mantissa + 'e' +
-        std::to_string(d.exponent - std::int64_t(mantissa.size()));
+    const std::string normalised =
+        mantissa + 'e' + std::to_string(d.exponent - std::int64_t(mantissa.size()));
     char *end = nullptr;
     const long double value = std::strtold(normalised.c_str(), &end);
     if (end != normalised.data() + normalised.size())

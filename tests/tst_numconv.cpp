@@ -107,7 +107,8 @@ void TestNumconv::toFloat_data()
     ok("a hair above the tie to LDBL_MIN", u"3.36210314311209350617154782903e-4932"_s, point,
        LDBL_MIN);
     ok("a hair above the tie, written long",
-       u"0.000"_s + QString(4928, u'0') + u"336210314311209350617154782903"_s + QString(13000, u'0'),
+       u"0.000"_s + QString(4928, u'0') + u"336210314311209350617154782903"_s
+           + QString(13000, u'0'),
        point, LDBL_MIN);
 
     bad("empty", u""_s, point);
