@@ -6,6 +6,7 @@
 #   drawings/logo.svg                               -> pictures/logo.jpg (134x56)
 #   drawings/natoceni-16.svg                        -> icons/hicolor/{16,24}/natoceni.png
 #   icons/natoceni.svg                              -> icons/hicolor/{32,48,64,128,256}/natoceni.png
+#   the PNGs above                                  -> icons/natoceni.ico (Windows)
 # JPEGs are baseline JFIF on white; PNGs are RGBA with a transparent background.
 # Needs the Debian packages librsvg2-bin (rsvg-convert), imagemagick (convert, identify)
 # and fonts-liberation (Liberation Sans, used by the texts). Run from any directory.
@@ -66,3 +67,21 @@ jpeg logo 134 56
 
 for s in 16 24; do icon "$src/natoceni-16.svg" "$s"; done
 for s in 32 48 64 128 256; do icon "$icons/natoceni.svg" "$s"; done
+
+# The Windows icon (Explorer, the taskbar, the Start menu): every size above, each entry a PNG,
+# as Windows reads them since Vista.
+python3 - "$icons" <<'PY'
+import struct, sys
+icons = sys.argv[1]
+sizes = [16, 24, 32, 48, 64, 128, 256]
+images = [open(f"{icons}/hicolor/{s}/natoceni.png", "rb").read() for s in sizes]
+offset = 6 + 16 * len(images)
+directory = b""
+for size, data in zip(sizes, images):
+    # A width or height of 256 is written as 0.
+    directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+    offset += len(data)
+with open(f"{icons}/natoceni.ico", "wb") as out:
+    out.write(struct.pack("<HHH", 0, 1, len(images)) + directory + b"".join(images))
+print(f"{icons}/natoceni.ico  {' '.join(map(str, sizes))}")
+PY
