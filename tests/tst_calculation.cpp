@@ -180,10 +180,13 @@ void TestCalculation::messageBoxCloses()
     bool closed = false;
     ModalGuard guard;
     guard.inspect = [key, &closed](QWidget *box) {
-        if (key) // to where a user's key goes
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
-        else
+        if (key) {
+            // To where a user's key goes, once the box has given its button the focus.
+            QTRY_VERIFY(box->focusWidget());
+            QTest::keyClick(box->focusWidget(), Qt::Key(key));
+        } else {
             box->close();
+        }
         closed = !box->isVisible();
     };
     press(Form1->Button2);

@@ -217,13 +217,20 @@ void TestMainWindow::fonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
 
-    QTest::newRow("TForm1") << u"TForm1"_s << u"Liberation Sans"_s << 11;
-    QTest::newRow("Button2") << u"Button2"_s << u"Liberation Sans"_s << 11;
-    QTest::newRow("rgMereni") << u"rgMereni"_s << u"Liberation Sans"_s << 11;
-    QTest::newRow("Label4") << u"Label4"_s << u"Liberation Sans"_s << 20;
-    QTest::newRow("Label5") << u"Label5"_s << u"Liberation Sans"_s << 20;
+#ifdef Q_OS_WIN
+    const QString sans = u"MS Sans Serif"_s;
+    const QString serif = u"Times New Roman"_s;
+#else
+    const QString sans = u"Liberation Sans"_s;
+    const QString serif = u"Liberation Serif"_s;
+#endif
+    QTest::newRow("TForm1") << u"TForm1"_s << sans << 11;
+    QTest::newRow("Button2") << u"Button2"_s << sans << 11;
+    QTest::newRow("rgMereni") << u"rgMereni"_s << sans << 11;
+    QTest::newRow("Label4") << u"Label4"_s << sans << 20;
+    QTest::newRow("Label5") << u"Label5"_s << sans << 20;
     for (const char *heading : {"Label1", "Label2", "Label3", "Label6"})
-        QTest::newRow(heading) << QString::fromLatin1(heading) << u"Liberation Serif"_s << 20;
+        QTest::newRow(heading) << QString::fromLatin1(heading) << serif << 20;
 }
 
 void TestMainWindow::fonts()
