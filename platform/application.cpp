@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "firstframe.h"
 #include "fonts.h"
 #include "handlers.h"
 #include "regional.h"
@@ -30,7 +31,7 @@ QString withFullStop(const QString &message)
 }
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : StartedApplication(argc, argv)
     , m_title(applicationTitle(applicationFilePath()))
 {
     Application = this;
@@ -62,6 +63,8 @@ TApplication::TApplication(int &argc, char **argv)
     if (m_qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_qtTexts);
+
+    applicationMade();
 }
 
 TApplication::~TApplication()
@@ -92,8 +95,11 @@ TForm *TApplication::mainForm() const
 
 int TApplication::run()
 {
-    if (TForm *form = mainForm())
-        form->show();
+    TForm *form = mainForm();
+    if (!form)
+        return exec();
+    const FirstFramePool pool(*form);
+    form->show();
     return exec();
 }
 

@@ -2,7 +2,8 @@
 // and the default error display for exceptions that no handler caught.
 #pragma once
 
-#include <QApplication>
+#include "startup.h"
+
 #include <QString>
 #include <QTranslator>
 
@@ -15,7 +16,7 @@ class TForm;
 // on, every character after the first in lower case.
 QString applicationTitle(const QString &programPath);
 
-class TApplication : public QApplication
+class TApplication : public StartedApplication
 {
     Q_OBJECT
 
@@ -39,7 +40,8 @@ public:
     void destroyForms();
     QString title() const { return m_title; }
 
-    // Shows the main form and runs the event loop until terminate().
+    // Shows the main form and runs the event loop until terminate(), the main form's first
+    // frame painted as soon as it can be.
     int run();
     void terminate();
 

@@ -4,7 +4,7 @@
 
 #include "Unit1.h"
 #include "application.h"
-#include "startup.h"
+#include "createforms.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>
