@@ -77,20 +77,14 @@ TApplication::~TApplication()
 void TApplication::destroyForms()
 {
     while (!m_forms.empty()) {
-        OwnedForm last = std::move(m_forms.back());
+        const std::unique_ptr<TForm> last = std::move(m_forms.back());
         m_forms.pop_back();
-        last.forget(last.reference);
     }
-}
-
-void TApplication::adopt(std::unique_ptr<TForm> form, void *reference, void (*forget)(void *))
-{
-    m_forms.push_back({std::move(form), reference, forget});
 }
 
 TForm *TApplication::mainForm() const
 {
-    return m_forms.empty() ? nullptr : m_forms.front().form.get();
+    return m_forms.empty() ? nullptr : m_forms.front().get();
 }
 
 int TApplication::run()
@@ -126,7 +120,7 @@ void showHandledException()
 
 void TApplication::showException(const QString &message)
 {
-    showErrorMessage(withFullStop(message));
+    showErrorMessage(mainForm(), m_title, withFullStop(message));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
