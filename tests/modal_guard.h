@@ -34,6 +34,16 @@ private:
     QTimer m_timer;
 };
 
+// Closes a modal window as a user would: a message box with its OK button, any other window
+// with its close box.
+inline void closeAsUser(QWidget *modal)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        box->button(QMessageBox::Ok)->click();
+    else
+        modal->close();
+}
+
 struct ModalSeen
 {
     QString className;
@@ -85,10 +95,7 @@ private:
         seen.append(s);
         if (inspect)
             inspect(modal);
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            box->button(QMessageBox::Ok)->click();
-        else
-            modal->close();
+        closeAsUser(modal);
     }
 
     QWidget *m_main;

@@ -21,10 +21,7 @@ namespace {
 void runUntilItEnds(const std::function<void()> &userAction)
 {
     QTimer::singleShot(50, userAction);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
+    Watchdog watchdog;
     QCOMPARE(Application->run(), 0);
 }
 

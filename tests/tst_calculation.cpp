@@ -4,7 +4,6 @@
 #include "locale_check.h"
 #include "modal_guard.h"
 #include "program_fixture.h"
-#include "regional.h"
 #include "testmain.h"
 
 using namespace Qt::StringLiterals;
@@ -12,12 +11,6 @@ using namespace Qt::StringLiterals;
 using namespace program;
 
 namespace {
-
-// Texts of the table below use a point; the user types and reads the regional separator.
-QString regional(QString text)
-{
-    return text.replace(u'.', QChar(decimalSeparator()));
-}
 
 const QString sideMode = QStringLiteral("Od boku kladky");
 const QString axisMode = QStringLiteral("Od osy vodítek");

@@ -2,6 +2,7 @@
 // window shown by running the event loop until its first frame is painted. Its own process, so
 // that nothing before it has read fonts or started pool threads.
 #include "createforms.h"
+#include "modal_guard.h"
 #include "testmain.h"
 #include "tform.h"
 
@@ -85,10 +86,7 @@ void TestStartUp::initTestCase()
     } firstPaint;
     firstPaint.threads = &m_threadsAfterFirstFrame;
     main->installEventFilter(&firstPaint);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(10000);
+    Watchdog watchdog;
     QCOMPARE(Application->run(), 0);
 }
 
