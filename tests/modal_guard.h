@@ -83,6 +83,11 @@ private:
         }
         if (!modal || !modal->isVisible())
             return;
+        // A user acts on a window once it has come up with the focus: a key sent before then
+        // would reach no button. The window system activates it a moment after it shows.
+        if (!modal->isActiveWindow() && ++m_ticksInactive < ticksToActivate)
+            return;
+        m_ticksInactive = 0;
         ModalSeen s;
         s.modal = modal == QApplication::activeModalWidget();
         s.className = QString::fromLatin1(modal->metaObject()->className());
@@ -98,6 +103,9 @@ private:
         closeAsUser(modal);
     }
 
+    static constexpr int ticksToActivate = 200;
+
     QWidget *m_main;
     QTimer m_timer;
+    int m_ticksInactive = 0;
 };
