@@ -76,7 +76,7 @@ void TestStartUp::initTestCase()
         {
             if (event->type() == QEvent::Paint) {
                 watched->removeEventFilter(this);
-                QTimer::singleShot(0, [this] {
+                QTimer::singleShot(0, this, [this] {
                     *threads = threadCount();
                     Application->terminate();
                 });
@@ -103,11 +103,12 @@ void TestStartUp::firstFrameStartsAtMostOnePoolThread()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     QSKIP("the painter has a thread pool of its own, which the program leaves alone");
-#endif
+#else
     QVERIFY2(m_threadsAfterFirstFrame - m_threadsBefore <= 1,
              qPrintable(QStringLiteral("%1 threads before, %2 after")
                             .arg(m_threadsBefore)
                             .arg(m_threadsAfterFirstFrame)));
+#endif
 }
 
 NATOCENI_TEST_MAIN(TestStartUp)
