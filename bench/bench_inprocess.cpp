@@ -6,8 +6,8 @@
 #include "Unit1.h"
 #include "application.h"
 #include "click_window.h"
+#include "createforms.h"
 #include "program_fixture.h"
-#include "startup.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

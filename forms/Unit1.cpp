@@ -111,7 +111,7 @@ void TForm1::Button2Click(TObject *)
         L = KladkaL();
         V = KladkaV();
     } catch (const EConvertError &) {
-        showMessage(QStringLiteral("Musí být zadáno číslo"));
+        showMessage(this, Application->title(), QStringLiteral("Musí být zadáno číslo"));
         edVzdalenost->clear();
         return;
     }

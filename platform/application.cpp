@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "firstframe.h"
 #include "fonts.h"
 #include "handlers.h"
 #include "regional.h"
@@ -30,7 +31,7 @@ QString withFullStop(const QString &message)
 }
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : StartedApplication(argc, argv)
     , m_title(applicationTitle(applicationFilePath()))
 {
     Application = this;
@@ -62,6 +63,8 @@ TApplication::TApplication(int &argc, char **argv)
     if (m_qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_qtTexts);
+
+    applicationMade();
 }
 
 TApplication::~TApplication()
@@ -74,26 +77,23 @@ TApplication::~TApplication()
 void TApplication::destroyForms()
 {
     while (!m_forms.empty()) {
-        OwnedForm last = std::move(m_forms.back());
+        const std::unique_ptr<TForm> last = std::move(m_forms.back());
         m_forms.pop_back();
-        last.forget(last.reference);
     }
-}
-
-void TApplication::adopt(std::unique_ptr<TForm> form, void *reference, void (*forget)(void *))
-{
-    m_forms.push_back({std::move(form), reference, forget});
 }
 
 TForm *TApplication::mainForm() const
 {
-    return m_forms.empty() ? nullptr : m_forms.front().form.get();
+    return m_forms.empty() ? nullptr : m_forms.front().get();
 }
 
 int TApplication::run()
 {
-    if (TForm *form = mainForm())
-        form->show();
+    TForm *form = mainForm();
+    if (!form)
+        return exec();
+    const FirstFramePool pool(*form);
+    form->show();
     return exec();
 }
 
@@ -120,7 +120,7 @@ void showHandledException()
 
 void TApplication::showException(const QString &message)
 {
-    showErrorMessage(withFullStop(message));
+    showErrorMessage(mainForm(), m_title, withFullStop(message));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

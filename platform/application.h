@@ -2,7 +2,8 @@
 // and the default error display for exceptions that no handler caught.
 #pragma once
 
-#include <QApplication>
+#include "startup.h"
+
 #include <QString>
 #include <QTranslator>
 
@@ -15,7 +16,7 @@ class TForm;
 // on, every character after the first in lower case.
 QString applicationTitle(const QString &programPath);
 
-class TApplication : public QApplication
+class TApplication : public StartedApplication
 {
     Q_OBJECT
 
@@ -30,16 +31,17 @@ public:
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
-        adopt(std::move(form), &reference,
-              [](void *pointer) { *static_cast<Form **>(pointer) = nullptr; });
+        connect(form.get(), &QObject::destroyed, this, [&reference] { reference = nullptr; });
+        m_forms.push_back(std::move(form));
     }
 
     TForm *mainForm() const;
-    // Destroys the forms, the last created first, each once nothing points to it any more.
+    // Destroys the forms, the last created first.
     void destroyForms();
     QString title() const { return m_title; }
 
-    // Shows the main form and runs the event loop until terminate().
+    // Shows the main form and runs the event loop until terminate(), the main form's first
+    // frame painted as soon as it can be.
     int run();
     void terminate();
 
@@ -50,19 +52,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    // The pointer that createForm was given, and how to empty it.
-    struct OwnedForm
-    {
-        std::unique_ptr<TForm> form;
-        void *reference;
-        void (*forget)(void *reference);
-    };
-
-    void adopt(std::unique_ptr<TForm> form, void *reference, void (*forget)(void *));
-
     QString m_title;
     QTranslator m_qtTexts;
-    std::vector<OwnedForm> m_forms;
+    std::vector<std::unique_ptr<TForm>> m_forms;
 };
 
 extern TApplication *Application;

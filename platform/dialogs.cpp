@@ -1,7 +1,5 @@
 #include "dialogs.h"
 
-#include "application.h"
-#include "tform.h"
 #include "windowing.h"
 
 #include <QGridLayout>
@@ -31,12 +29,9 @@ protected:
     }
 };
 
-void showBox(QMessageBox::Icon icon, const QString &text)
+void showBox(QWidget *owner, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    // No parent widget, so that it blocks every window; owned by the main form, so that the
-    // window manager keeps the two together.
-    TMessageBox box(icon, Application->title(), text, QMessageBox::Ok);
-    setOwner(&box, Application->mainForm());
+    TMessageBox box(icon, title, text, QMessageBox::Ok, owner);
     keepReachableOnceMapped(&box);
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     // Wide enough for a window manager to show the whole caption beside its own buttons.
@@ -52,12 +47,12 @@ void showBox(QMessageBox::Icon icon, const QString &text)
 
 } // namespace
 
-void showMessage(const QString &text)
+void showMessage(QWidget *owner, const QString &title, const QString &text)
 {
-    showBox(QMessageBox::NoIcon, text);
+    showBox(owner, QMessageBox::NoIcon, title, text);
 }
 
-void showErrorMessage(const QString &text)
+void showErrorMessage(QWidget *owner, const QString &title, const QString &text)
 {
-    showBox(QMessageBox::Critical, text);
+    showBox(owner, QMessageBox::Critical, title, text);
 }

@@ -34,6 +34,16 @@ private:
     QTimer m_timer;
 };
 
+// Closes a modal window as a user would: a message box with its OK button, any other window
+// with its close box.
+inline void closeAsUser(QWidget *modal)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal))
+        box->button(QMessageBox::Ok)->click();
+    else
+        modal->close();
+}
+
 struct ModalSeen
 {
     QString className;
@@ -73,6 +83,11 @@ private:
         }
         if (!modal || !modal->isVisible())
             return;
+        // A user acts on a window once it has come up with the focus: a key sent before then
+        // would reach no button. The window system activates it a moment after it shows.
+        if (!modal->isActiveWindow() && ++m_ticksInactive < ticksToActivate)
+            return;
+        m_ticksInactive = 0;
         ModalSeen s;
         s.modal = modal == QApplication::activeModalWidget();
         s.className = QString::fromLatin1(modal->metaObject()->className());
@@ -85,12 +100,12 @@ private:
         seen.append(s);
         if (inspect)
             inspect(modal);
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            box->button(QMessageBox::Ok)->click();
-        else
-            modal->close();
+        closeAsUser(modal);
     }
+
+    static constexpr int ticksToActivate = 200;
 
     QWidget *m_main;
     QTimer m_timer;
+    int m_ticksInactive = 0;
 };

@@ -4,7 +4,8 @@
 
 #include "Unit1.h"
 #include "application.h"
-#include "startup.h"
+#include "createforms.h"
+#include "regional.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -26,6 +27,12 @@ inline void start()
 inline void stop()
 {
     Application->destroyForms();
+}
+
+// A number written with a point, as the user types and reads it: with the regional separator.
+inline QString regional(QString text)
+{
+    return text.replace(u'.', QChar(decimalSeparator()));
 }
 
 inline QList<QRadioButton *> items(TRadioGroup *group)

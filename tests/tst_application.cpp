@@ -4,12 +4,10 @@
 #include "Unit3.h"
 #include "Unit6.h"
 #include "Unit7.h"
-#include "firstframe.h"
 #include "modal_guard.h"
 #include "program_fixture.h"
 #include "testmain.h"
 
-#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -23,10 +21,7 @@ namespace {
 void runUntilItEnds(const std::function<void()> &userAction)
 {
     QTimer::singleShot(50, userAction);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(5000);
+    Watchdog watchdog;
     QCOMPARE(Application->run(), 0);
 }
 
@@ -34,20 +29,6 @@ class Thrower : public QObject
 {
 public:
     bool event(QEvent *) override { throw std::runtime_error("Událost selhala"); }
-};
-
-// The thread pool's limit as each paint reaches a window.
-class PoolLimitProbe : public QObject
-{
-public:
-    QList<int> seen;
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            seen.append(QThreadPool::globalInstance()->maxThreadCount());
-        return false;
-    }
 };
 
 } // namespace
@@ -69,7 +50,6 @@ private slots:
     void konecEndsTheProgram();
     void closeBoxEndsTheProgram();
     void destroyedFormsAreForgotten();
-    void firstFrameOnOnePoolThread();
 };
 
 void TestApplication::title_data()
@@ -160,24 +140,6 @@ void TestApplication::destroyedFormsAreForgotten()
     for (const auto &[name, form] : forms)
         QVERIFY2(!form, name);
     QCOMPARE(Application->mainForm(), nullptr);
-}
-
-void TestApplication::firstFrameOnOnePoolThread()
-{
-    const int qtLimit = QThreadPool::globalInstance()->maxThreadCount();
-    TForm form;
-    form.resize(300, 200);
-    onePoolThreadUntilPainted(form);
-    PoolLimitProbe probe;
-    form.installEventFilter(&probe);
-    form.show();
-    QTRY_COMPARE(probe.seen.size(), 1);
-    QCOMPARE(probe.seen[0], 1);
-    // Later frames, and whatever else uses the pool, have all of Qt's threads again.
-    QTRY_COMPARE(QThreadPool::globalInstance()->maxThreadCount(), qtLimit);
-    form.update();
-    QTRY_COMPARE(probe.seen.size(), 2);
-    QCOMPARE(probe.seen[1], qtLimit);
 }
 
 NATOCENI_TEST_MAIN(TestApplication)

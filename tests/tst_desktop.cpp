@@ -8,8 +8,8 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "locale_check.h"
+#include "modal_guard.h"
 #include "program_fixture.h"
-#include "regional.h"
 #include "testmain.h"
 #include "windowing.h"
 
@@ -111,10 +111,7 @@ void whileModal(const std::function<void()> &open, const std::function<void(QWid
         QVERIFY(QTest::qWaitForWindowExposed(modal));
         check(modal);
         checked = true;
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            box->button(QMessageBox::Ok)->click();
-        else
-            modal->close();
+        closeAsUser(modal);
     });
     open();
     QVERIFY(checked);
@@ -302,13 +299,13 @@ void TestDesktop::keypadDecimalKey()
     QTRY_VERIFY(Form1->isActiveWindow());
     Form1->edVzdalenost->setFocus();
     run(u"xdotool"_s, {u"key"_s, u"KP_1"_s, u"KP_2"_s, u"KP_Decimal"_s, u"KP_5"_s});
-    const QString expected = u"12"_s + QChar(decimalSeparator()) + u"5"_s;
+    const QString expected = regional(u"12.5"_s);
     QTRY_COMPARE(Form1->edVzdalenost->text(), expected);
     run(u"setxkbmap"_s, {u"us"_s});
 
     press(Form1->Button2);
     // 12.5 clear of the wall: 7.86° as measured; less the margin, a negative clearance.
-    QCOMPARE(Form1->edMaxNatoceni->text(), u"7"_s + QChar(decimalSeparator()) + u"86"_s);
+    QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"7.86"_s));
     QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"NELZE NATÁČET"_s);
 }
 

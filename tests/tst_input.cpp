@@ -3,7 +3,6 @@
 // the user's language. Runs with a point and with a comma as the regional separator.
 #include "locale_check.h"
 #include "program_fixture.h"
-#include "regional.h"
 #include "testmain.h"
 
 #include <QClipboard>
@@ -15,11 +14,6 @@ using namespace Qt::StringLiterals;
 using namespace program;
 
 namespace {
-
-QString regional(QString text)
-{
-    return text.replace(u'.', QChar(decimalSeparator()));
-}
 
 // The texts of a menu's items as a user reads them: without the accelerator's "&" and the
 // shortcut after the tab.

@@ -1,6 +1,6 @@
-// The built program started where no window system answers: it says in Czech what it needs and
-// ends with status 1 instead of aborting. Only a platform that fails to start counts: without
-// any display, the offscreen platform must still run it.
+// The built program started where no window system answers: it says in Czech what it needs,
+// before any of Qt's own lines, and ends with status 1 instead of aborting. Only a platform that
+// fails to start counts: without any display, the offscreen platform must still run it.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -85,7 +85,7 @@ void TestNoDisplay::endsWithTheSentence()
 
     QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
     QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(errors.trimmed().split(u'\n').last(), needsGraphicalSession);
+    QCOMPARE(errors.split(u'\n').first(), needsGraphicalSession);
     QVERIFY2(!errors.contains(u"Reinstalling the application"_s), qPrintable(errors));
 }
 

@@ -9,7 +9,7 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "application.h"
-#include "startup.h"
+#include "createforms.h"
 
 #include <QDir>
 #include <QPixmap>

@@ -1,14 +1,11 @@
-#include "firstframe.h"
+#include "fontthread.h"
 
-#include <QEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QObject>
-#include <QThreadPool>
-#include <QTimer>
-#include <QWidget>
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 #include <sched.h>
 
 #include <condition_variable>
@@ -33,6 +30,8 @@ void decidePlatform(Platform decided)
     platformDecided.notify_all();
 }
 
+// Called by the application object's constructor, after it has started its platform, which it
+// names then, and before the rest of Qt's start-up and the program's own constructor run.
 void platformStarted()
 {
     decidePlatform(QGuiApplication::platformName().isEmpty() ? Platform::none : Platform::started);
@@ -51,42 +50,22 @@ void *readFonts(void *)
     return nullptr;
 }
 
-// Qt 6.4's raster painter hands every large fill to the global thread pool, split in parts.
-// In the first frame that starts a thread per part, which costs more than the parts' work;
-// later frames find the threads there.
-class PoolLimit : public QObject
-{
-public:
-    explicit PoolLimit(QWidget &form)
-        : QObject(&form)
-        , m_qtLimit(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        form.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued, so that the rest of the frame is painted and flushed first.
-            QTimer::singleShot(0, this, [this] {
-                QThreadPool::globalInstance()->setMaxThreadCount(m_qtLimit);
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    const int m_qtLimit;
-};
-
 } // namespace
 
-FontConfigReader::FontConfigReader()
+struct FontThread::Thread
 {
+    pthread_t thread;
+};
+
+FontThread::FontThread()
+{
+    {
+        const std::lock_guard lock(platformMutex);
+        platform = Platform::undecided;
+    }
+    static const bool told = (qAddPreRoutine(platformStarted), true);
+    Q_UNUSED(told);
+
     cpu_set_t cpus;
     if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2)
         return;
@@ -100,28 +79,15 @@ FontConfigReader::FontConfigReader()
     if (pthread_attr_init(&attributes) != 0)
         return;
     pthread_attr_setaffinity_np(&attributes, sizeof cpus, &cpus);
-    m_running = pthread_create(&m_thread, &attributes, readFonts, nullptr) == 0;
+    auto thread = std::make_unique<Thread>();
+    if (pthread_create(&thread->thread, &attributes, readFonts, nullptr) == 0)
+        m_thread = std::move(thread);
     pthread_attr_destroy(&attributes);
 }
 
-FontConfigReader::~FontConfigReader()
-{
-    wait();
-}
-
-void FontConfigReader::wait()
+FontThread::~FontThread()
 {
     decidePlatform(Platform::none);
-    if (m_running)
-        pthread_join(m_thread, nullptr);
-    m_running = false;
-}
-
-// Called by the application object's constructor, after it has started its platform, which it
-// names then, and before the program's own part of the constructor runs.
-Q_COREAPP_STARTUP_FUNCTION(platformStarted)
-
-void onePoolThreadUntilPainted(QWidget &form)
-{
-    new PoolLimit(form);
+    if (m_thread)
+        pthread_join(m_thread->thread, nullptr);
 }

@@ -1,0 +1,37 @@
+# shellcheck shell=sh disable=SC2034,SC2154  # the variables belong to the sourcing script
+# What the project's scripts share. Sourced, never run, once the script has set `root` to the
+# source tree and, where it starts an X server, defined `fail MESSAGE`, which reports and exits:
+#   root=$(cd "$(dirname "$0")/.." && pwd)
+#   . "$root/tools/lib.sh"
+
+# build_folder [BUILD_DIR [DEFAULT]]: the build folder a script was given, made absolute;
+# DEFAULT in the source tree (build/ unless given) where none was.
+build_folder() {
+    case "${1:-}" in
+        '') echo "$root/${2:-build}" ;;
+        /*) echo "$1" ;;
+        *) echo "$PWD/$1" ;;
+    esac
+}
+
+# start_xvfb FOLDER SCREEN [ARGUMENT...]: starts a private X server with one screen of SCREEN
+# (WIDTHxHEIGHT) pixels in 24-bit colour, with the further Xvfb arguments, its log in FOLDER,
+# and returns once it accepts clients. Sets `xvfb_pid` and `display`; the caller ends it.
+start_xvfb() {
+    xvfb_folder=$1
+    xvfb_screen=$2
+    shift 2
+    : >"$xvfb_folder/display"
+    # The server picks a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${xvfb_screen}x24" "$@" \
+        3>"$xvfb_folder/display" >"$xvfb_folder/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    xvfb_tries=0
+    until [ -s "$xvfb_folder/display" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$xvfb_folder/xvfb.log" >&2; fail "Xvfb did not start"; }
+        xvfb_tries=$((xvfb_tries + 1))
+        [ "$xvfb_tries" -le 100 ] || fail "Xvfb gave no display within 10 s"
+        sleep 0.1
+    done
+    display=:$(cat "$xvfb_folder/display")
+}
