@@ -4,7 +4,6 @@
 #include "firstframe.h"
 #include "fonts.h"
 #include "handlers.h"
-#include "regional.h"
 #include "tform.h"
 
 #include <QFileInfo>
@@ -57,6 +56,9 @@ TApplication::TApplication(int &argc, char **argv)
     setFont(defaultFont());
 
     readRegionalSettings();
+#ifdef Q_OS_WIN
+    installNativeEventFilter(&m_regionalSettings);
+#endif
 
     // Qt's own texts, such as an edit box's context menu, in the user's language where Qt's
     // translations for it are installed; in English otherwise.

@@ -2,6 +2,7 @@
 // and the default error display for exceptions that no handler caught.
 #pragma once
 
+#include "regional.h"
 #include "startup.h"
 
 #include <QString>
@@ -54,6 +55,9 @@ public:
 private:
     QString m_title;
     QTranslator m_qtTexts;
+#ifdef Q_OS_WIN
+    RegionalSettingsWatch m_regionalSettings;
+#endif
     std::vector<std::unique_ptr<TForm>> m_forms;
 };
 

@@ -12,9 +12,11 @@
 
 namespace {
 
-// A dialog border: a close box as the only button.
+// A dialog border: a close box as the only button, and on Windows the thin frame of a dialog,
+// which offers no edge to resize by.
 constexpr Qt::WindowFlags dialogBorder = Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                         | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 
