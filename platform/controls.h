@@ -26,8 +26,8 @@ signals:
 // A single-line edit box with a sunken two-pixel border, framed inside it while it has the
 // focus. Read-only, it can still take the focus, and its text be selected and copied. It takes
 // text of any length; text that arrives from elsewhere (pasted, the X11 selection, dropped)
-// brings only what stands before its first line break. The numeric keypad's decimal key types
-// the regional decimal separator.
+// brings only what stands before its first line break, and is one undo step of its own. The
+// numeric keypad's decimal key types the regional decimal separator.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -38,6 +38,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void insertArriving(const QString &text);
+    void endUndoStep();
 };
 
 // A caption drawn from its top edge in its own colour, the window-text colour unless set. It

@@ -324,6 +324,11 @@ void TestDesktop::middleClickPastesTheFirstLine()
     QTRY_COMPARE(QCursor::pos(), at);
     run(u"xdotool"_s, {u"click"_s, u"2"_s});
     QTRY_COMPARE(Form1->edVzdalenost->text(), u"25"_s);
+    // One undo step, as a paste is.
+    run(u"xdotool"_s, {u"key"_s, u"ctrl+z"_s});
+    QTRY_COMPARE(Form1->edVzdalenost->text(), QString());
+    run(u"xdotool"_s, {u"key"_s, u"ctrl+shift+z"_s});
+    QTRY_COMPARE(Form1->edVzdalenost->text(), u"25"_s);
 }
 
 NATOCENI_TEST_MAIN(TestDesktop)

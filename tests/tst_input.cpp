@@ -43,6 +43,17 @@ QMenu *openContextMenu(QLineEdit *box)
     return menu && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
 }
 
+// The menu's item whose caption, in the user's language, starts so.
+QAction *menuItem(const QMenu *menu, const QString &czech, const QString &english)
+{
+    const QString caption = QLocale().language() == QLocale::Czech ? czech : english;
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(u'&').startsWith(caption))
+            return action;
+    }
+    return nullptr;
+}
+
 void drop(QLineEdit *box, const QString &text)
 {
     QMimeData data;
@@ -54,6 +65,30 @@ void drop(QLineEdit *box, const QString &text)
     QApplication::sendEvent(box, &move);
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(box, &dropped);
+}
+
+// Brings text into the box the way a user does: from the clipboard with a key or the context
+// menu's "Paste" item, or dropped on it.
+void arrive(QLineEdit *box, const QString &way, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"context menu") {
+        QMenu *menu = openContextMenu(box);
+        QVERIFY(menu);
+        QAction *paste = menuItem(menu, u"Vložit"_s, u"Paste"_s);
+        QVERIFY(paste);
+        // Down to the item with the arrow keys, which pass over the disabled ones, then Enter.
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != paste; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), paste);
+        QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        drop(box, text);
+    }
 }
 
 } // namespace
@@ -71,6 +106,8 @@ private slots:
     void keypadDecimalKey();
     void arrivingTextKeepsItsFirstLine_data();
     void arrivingTextKeepsItsFirstLine();
+    void arrivingTextIsOneUndoStep_data();
+    void arrivingTextIsOneUndoStep();
     void longTextIsNeverCut();
     void contextMenuInTheUserLanguage();
 };
@@ -141,28 +178,7 @@ void TestInput::arrivingTextKeepsItsFirstLine()
     QFETCH(QString, shown);
 
     TEdit *box = Form1->edVzdalenost;
-    QGuiApplication::clipboard()->setText(text);
-    if (way == u"Ctrl+V") {
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == u"Shift+Insert") {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == u"context menu") {
-        QMenu *menu = openContextMenu(box);
-        QVERIFY(menu);
-        const QList<QAction *> actions = menu->actions();
-        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-            return a->text().remove(u'&').startsWith(
-                QLocale().language() == QLocale::Czech ? u"Vložit"_s : u"Paste"_s);
-        });
-        QVERIFY(paste != actions.end());
-        // Down to the item with the arrow keys, which pass over the disabled ones, then Enter.
-        for (int i = 0; i < actions.size() && menu->activeAction() != *paste; ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->activeAction(), *paste);
-        QTest::keyClick(menu, Qt::Key_Return);
-    } else {
-        drop(box, text);
-    }
+    arrive(box, way, text);
     QCOMPARE(box->text(), shown);
 
     // What arrives goes in where the caret is, in front of what the box already holds.
@@ -170,6 +186,67 @@ void TestInput::arrivingTextKeepsItsFirstLine()
     box->setCursorPosition(0);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), shown + u"9"_s);
+}
+
+void TestInput::arrivingTextIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    // Pasted text takes the place of the selection; dropped text goes in where it lands, here
+    // behind what the box holds.
+    for (const QString &way : {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s}) {
+        const QString shown = way == u"drop" ? u"1225"_s : u"25"_s;
+        QTest::addRow("%s, spreadsheet cell", qPrintable(way)) << way << u"25\n"_s << shown;
+        QTest::addRow("%s, CR LF", qPrintable(way)) << way << u"25\r\n"_s << shown;
+        QTest::addRow("%s, one line", qPrintable(way)) << way << u"25"_s << shown;
+    }
+}
+
+void TestInput::arrivingTextIsOneUndoStep()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    TEdit *box = Form1->edVzdalenost;
+    QTest::keyClicks(box, u"12"_s);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_2);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    arrive(box, way, text);
+    QCOMPARE(box->text(), shown);
+    // Typing after it is a step of its own.
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_0);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+
+    QMenu *menu = openContextMenu(box);
+    QVERIFY(menu);
+    QAction *undo = menuItem(menu, u"Zpět"_s, u"Undo"_s);
+    QVERIFY(undo);
+    QVERIFY(undo->isEnabled());
+    menu->close();
+
+    // Back to what the box held, then each earlier step in turn.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), u"12"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), u"1"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), u"12"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), u"12"_s);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), shown + u"0"_s);
 }
 
 void TestInput::longTextIsNeverCut()
