@@ -23,7 +23,9 @@ constexpr Qt::WindowFlags dialogBorder = Qt::CustomizeWindowHint | Qt::WindowTit
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window | dialogBorder)
 {
+    // A window is otherwise filled in the palette's window colour, whatever its role.
     setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
 }
 
 TForm::~TForm()
