@@ -75,6 +75,7 @@ private slots:
     void tabOrder();
     void arrowKeys_data();
     void arrowKeys();
+    void arrowKeysShowTheFocus();
     void clicksThatSelectNothing();
     void keysOnButtons();
     void escapeDoesNothing();
@@ -430,6 +431,24 @@ void TestMainWindow::arrowKeys()
     QCOMPARE(g->itemIndex(), to);
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(QApplication::focusWidget(), items(g).at(to));
+}
+
+void TestMainWindow::arrowKeysShowTheFocus()
+{
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    QRadioButton *second = items(Form1->rgKladka).at(1);
+    clickItem(Form1->rgKladka, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), second);
+    const QImage byArrow = second->grab().toImage();
+    QTest::keyClick(second, Qt::Key_Tab);
+    const QImage unfocused = second->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), second);
+    // Tabbing in draws the focus mark; the arrow key draws the same.
+    const QImage byTab = second->grab().toImage();
+    QVERIFY(byTab != unfocused);
+    QCOMPARE(byArrow, byTab);
 }
 
 void TestMainWindow::clicksThatSelectNothing()
