@@ -192,6 +192,9 @@ private slots:
 
     void mainWindowPlacement();
     void everyControlOnScreen();
+    void onlyACloseBox_data();
+    void onlyACloseBox();
+    void closeBoxClosesAPictureWindow();
     void pictureWindows_data();
     void pictureWindows();
     void minimisingAPictureWindow();
@@ -245,6 +248,89 @@ void TestDesktop::everyControlOnScreen()
          {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1", "Button2", "edMaxNatoceni",
           "edDoporuceneNatoceni", "Button3", "Button4", "Button5"})
         QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+}
+
+void TestDesktop::onlyACloseBox_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const char *caption :
+         {"Maximální natočení převáděcí kladky", "Typ A", "Typ B", "Od osy vodítek"})
+        QTest::newRow(caption) << QString::fromUtf8(caption);
+}
+
+void TestDesktop::onlyACloseBox()
+{
+    QFETCH(QString, caption);
+
+    // What the program asks of any window manager (the Motif hints: flags, functions,
+    // decorations) and what openbox then allows.
+    enum { Functions = 1, Decorations = 2 };
+    enum {
+        FuncAll = 1,
+        FuncResize = 2,
+        FuncMove = 4,
+        FuncMinimize = 8,
+        FuncMaximize = 16,
+        FuncClose = 32
+    };
+    enum { DecorAll = 1, DecorMinimize = 32, DecorMaximize = 64 };
+    auto verifyHints = [](const QWidget *window) {
+        const QString motif = run(u"xprop"_s, {u"-id"_s, hexId(window), u"_MOTIF_WM_HINTS"_s});
+        const QStringList fields = motif.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+        QVERIFY2(fields.size() >= 3, qPrintable(motif));
+        const uint flags = fields[0].trimmed().toUInt(nullptr, 16);
+        const uint functions = fields[1].trimmed().toUInt(nullptr, 16);
+        const uint decorations = fields[2].trimmed().toUInt(nullptr, 16);
+        QVERIFY((flags & Functions) && (flags & Decorations));
+        // Qt asks for resizing too; the fixed size is what keeps it from the user.
+        QCOMPARE(functions & (FuncAll | FuncMinimize | FuncMaximize), 0u);
+        QCOMPARE(functions & (FuncMove | FuncClose), uint(FuncMove | FuncClose));
+        QCOMPARE(decorations & (DecorAll | DecorMinimize | DecorMaximize), 0u);
+
+        const QString allowed =
+            run(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_WM_ALLOWED_ACTIONS"_s});
+        QVERIFY2(allowed.contains(u"_NET_WM_ACTION_CLOSE"_s), qPrintable(allowed));
+        for (const QString &action :
+             {u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s, u"_NET_WM_ACTION_MAXIMIZE_VERT"_s,
+              u"_NET_WM_ACTION_RESIZE"_s})
+            QVERIFY2(!allowed.contains(action), qPrintable(allowed));
+    };
+    if (caption == Form1->windowTitle()) {
+        verifyHints(Form1);
+        return;
+    }
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    whileModal([&] { openPicture(caption); },
+               [&](QWidget *window) {
+                   settled(window);
+                   verifyHints(window);
+               });
+}
+
+void TestDesktop::closeBoxClosesAPictureWindow()
+{
+    // openbox draws the close box rightmost in the title bar.
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *window = nullptr;
+        QTRY_VERIFY((window = QApplication::activeModalWidget()) != nullptr);
+        const Placed p = settled(window);
+        const int titleHeight = p.client.top() - p.frame.top();
+        const qreal scale = window->devicePixelRatioF();
+        const QPoint closeBox =
+            QPoint(p.frame.right() - titleHeight / 2, p.frame.top() + titleHeight / 2) * scale;
+        run(u"xdotool"_s, {u"mousemove"_s, QString::number(closeBox.x()),
+                           QString::number(closeBox.y()), u"click"_s, u"1"_s});
+        QTRY_VERIFY(!window->isVisible());
+        closed = true;
+    });
+    QTimer::singleShot(15000, [] {
+        if (QWidget *window = QApplication::activeModalWidget())
+            window->close();
+    });
+    press(Form1->Button3);
+    QVERIFY(closed);
 }
 
 void TestDesktop::pictureWindows_data()
