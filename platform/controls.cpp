@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "dialogs.h"
 #include "fonts.h"
 #include "regional.h"
 
@@ -131,6 +132,10 @@ void TEdit::dropEvent(QDropEvent *event)
     }
     QMimeData line;
     line.setText(firstLine(event->mimeData()->text()));
+    if (!fits(line.text())) {
+        event->ignore();
+        return;
+    }
     QDropEvent cut(event->position(), event->possibleActions(), &line, event->buttons(),
                    event->modifiers());
     endUndoStep();
@@ -140,10 +145,20 @@ void TEdit::dropEvent(QDropEvent *event)
     event->setAccepted(cut.isAccepted());
 }
 
+bool TEdit::fits(const QString &line) const
+{
+    if (text().size() - selectedText().size() + line.size() <= maxArrivingLength)
+        return true;
+    showMessage(QStringLiteral("Vkládaný text je příliš dlouhý (víc než %L1 znaků), "
+                               "hodnota zůstala beze změny")
+                    .arg(maxArrivingLength));
+    return false;
+}
+
 void TEdit::insertArriving(const QString &text)
 {
     const QString line = firstLine(text);
-    if (line.isEmpty() && !hasSelectedText())
+    if ((line.isEmpty() && !hasSelectedText()) || !fits(line))
         return;
     // Replacing a selection starts a step of its own; moving the caret would drop the selection.
     if (!hasSelectedText())

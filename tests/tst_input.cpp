@@ -2,6 +2,7 @@
 // in every way a desktop offers, very long texts; and the box's context menu, which Qt draws in
 // the user's language. Runs with a point and with a comma as the regional separator.
 #include "locale_check.h"
+#include "modal_guard.h"
 #include "program_fixture.h"
 #include "regional.h"
 #include "testmain.h"
@@ -108,6 +109,7 @@ private slots:
     void arrivingTextKeepsItsFirstLine();
     void arrivingTextIsOneUndoStep_data();
     void arrivingTextIsOneUndoStep();
+    void longTextIsNeverCut_data();
     void longTextIsNeverCut();
     void contextMenuInTheUserLanguage();
 };
@@ -249,16 +251,49 @@ void TestInput::arrivingTextIsOneUndoStep()
     QCOMPARE(box->text(), shown + u"0"_s);
 }
 
+void TestInput::longTextIsNeverCut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+
+    const int most = TEdit::maxArrivingLength;
+    for (const QString &way : {u"Ctrl+V"_s, u"drop"_s}) {
+        QTest::addRow("%s, as long as a value may be", qPrintable(way)) << way << most << true;
+        QTest::addRow("%s, one character longer", qPrintable(way)) << way << most + 1 << false;
+        QTest::addRow("%s, 100 MB", qPrintable(way)) << way << 100 << false;
+    }
+}
+
 void TestInput::longTextIsNeverCut()
 {
-    // 1 MB of leading zeros before 25: cut at any length, it would read 0.
-    const QString text = QString(1 << 20, u'0') + u"25"_s;
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(Form1->edVzdalenost, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(Form1->edVzdalenost->text().size(), text.size());
-    press(Form1->Button2);
-    QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.76"_s));
-    QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
+    QFETCH(QString, way);
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+
+    // Leading zeros before 25, after the 7 typed first: `length` long together. Cut at any
+    // length, it would read 0.
+    const qsizetype size = length == 100 ? qsizetype(100) << 20 : length;
+    const QString text = QString(size - 3, u'0') + u"25"_s;
+    TEdit *box = Form1->edVzdalenost;
+    QTest::keyClicks(box, u"7"_s);
+    ModalGuard guard;
+    arrive(box, way, text);
+    if (taken) {
+        QCOMPARE(guard.seen.size(), 0);
+        QCOMPARE(box->text().size(), size);
+        box->setText(text);
+        press(Form1->Button2);
+        QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.76"_s));
+        QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
+    } else {
+        // Refused whole, with a word why; what was typed stays, and stays undoable.
+        QTRY_COMPARE(guard.seen.size(), 1);
+        QVERIFY2(guard.seen[0].text.contains(u"příliš dlouhý"_s), qPrintable(guard.seen[0].text));
+        QCOMPARE(box->text(), u"7"_s);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString());
+    }
 }
 
 void TestInput::contextMenuInTheUserLanguage()
