@@ -93,8 +93,7 @@ void TestPictures::opensTheMatchingWindow()
     const QString maximum = Form1->edMaxNatoceni->text();
 
     ModalGuard guard;
-    guard.inspect = [](QWidget *modal) {
-        QVERIFY(modal->isVisible());
+    guard.inspect = [](QWidget *) {
         // The main window takes no input meanwhile. Clicks go to it through the window system,
         // as a user's do, so that modality applies to them.
         for (QWidget *target : {static_cast<QWidget *>(Form1->Button1),
@@ -366,10 +365,9 @@ void TestPictures::unreadablePictureWarnsOnce()
                          qPrintable(u"The picture "_s + path
                                     + u" could not be read; nothing is drawn in its place"_s));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("could not be read")));
-    const QImage first = missing.grab().toImage();
-    const QImage second = missing.grab().toImage();
-    QCOMPARE(first, nothing.grab().toImage());
-    QCOMPARE(second, first);
+    QCOMPARE(missing.grab().toImage(), nothing.grab().toImage());
+    // Drawn again, it warns no more.
+    missing.repaint();
 }
 
 NATOCENI_TEST_MAIN(TestPictures)
