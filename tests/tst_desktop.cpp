@@ -158,6 +158,15 @@ void verifyCentredOnScreen(const Placed &p)
                  off.y())));
 }
 
+// The name the running window manager gives itself.
+QString windowManager()
+{
+    const QString check = run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s});
+    const QString id = QRegularExpression(u"# (0x[0-9a-f]+)"_s).match(check).captured(1);
+    const QString name = run(u"xprop"_s, {u"-id"_s, id, u"_NET_WM_NAME"_s});
+    return QRegularExpression(u"\"(.*)\""_s).match(name).captured(1);
+}
+
 TForm *pictureWindow(const QString &caption)
 {
     for (TForm *f : {static_cast<TForm *>(Form2), static_cast<TForm *>(Form3),
@@ -290,9 +299,13 @@ void TestDesktop::onlyACloseBox()
         const QString allowed =
             run(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_WM_ALLOWED_ACTIONS"_s});
         QVERIFY2(allowed.contains(u"_NET_WM_ACTION_CLOSE"_s), qPrintable(allowed));
-        for (const QString &action :
-             {u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s, u"_NET_WM_ACTION_MAXIMIZE_VERT"_s,
-              u"_NET_WM_ACTION_RESIZE"_s})
+        QStringList refused = {u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s, u"_NET_WM_ACTION_MAXIMIZE_VERT"_s,
+                               u"_NET_WM_ACTION_RESIZE"_s};
+        // openbox offers minimising (and draws its box) whatever a window asks; mutter
+        // follows the hints.
+        if (windowManager() == u"Mutter")
+            refused << u"_NET_WM_ACTION_MINIMIZE"_s;
+        for (const QString &action : refused)
             QVERIFY2(!allowed.contains(action), qPrintable(allowed));
     };
     if (caption == Form1->windowTitle()) {
