@@ -137,11 +137,14 @@ void verifyReachable(const QWidget *window, const Placed &p,
                      const std::function<void()> &placedAsWritten)
 {
     const QRect area = availableArea(Form1);
-    QVERIFY2(area.contains(p.frame),
-             qPrintable(u"frame %1 × %2 at %3,%4 on %5 × %6 at %7,%8"_s.arg(p.frame.width())
-                            .arg(p.frame.height())
-                            .arg(p.frame.left())
-                            .arg(p.frame.top())
+    // Now and then openbox has not yet told a message box its frame; its client area must
+    // be on the screen then.
+    const QRect outer = p.frame.isEmpty() ? p.client : p.frame;
+    QVERIFY2(area.contains(outer),
+             qPrintable(u"frame %1 × %2 at %3,%4 on %5 × %6 at %7,%8"_s.arg(outer.width())
+                            .arg(outer.height())
+                            .arg(outer.left())
+                            .arg(outer.top())
                             .arg(area.width())
                             .arg(area.height())
                             .arg(area.left())
