@@ -100,7 +100,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
 void TEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
-    // Qt binds its "Paste" item by name, as older Qt did, or by pointer.
+    // Qt binds its "Paste" item to the slot by name (Qt 6.4) or by pointer (later Qt).
     for (QAction *action : menu->actions()) {
         if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
             || disconnect(action, &QAction::triggered, this, &QLineEdit::paste))

@@ -73,9 +73,8 @@ void TForm::closeEvent(QCloseEvent *event)
 void TForm::scrollWithin(QSize room)
 {
     // Scrolled rather than scaled: the controls keep their size, their text stays legible and
-    // the pictures keep their pixels; the keyboard scrolls to whatever control it moves to.
-    // A form with controls scrolls to the one the keyboard moves to; a picture has none, and
-    // its arrow keys scroll it.
+    // the pictures keep their pixels. A form with controls scrolls to the one the keyboard
+    // moves to; a picture has none, and its arrow keys scroll it.
     const auto controls = findChildren<QWidget *>();
     const bool keyboardMoves = std::any_of(controls.begin(), controls.end(), [](QWidget *w) {
         return w->focusPolicy() & Qt::TabFocus;
