@@ -1,11 +1,17 @@
 #include "controls.h"
 
+#include "dialogs.h"
 #include "fonts.h"
 #include "regional.h"
 
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QValidator>
 
@@ -30,9 +36,16 @@ bool isLineBreak(QChar c)
 }
 
 // A spreadsheet cell or a line of a document arrives with its line break, which the box would
-// show as a space and the number conversion reject. Every way text enters the box (typing,
-// pasting, the X11 selection, dropping, an input method) passes here with the caret at the end
-// of what arrived; the box itself never holds a line break, so any that is there came with it.
+// show as a space and the number conversion reject.
+QString firstLine(const QString &text)
+{
+    return text.first(std::find_if(text.begin(), text.end(), isLineBreak) - text.begin());
+}
+
+// The box cuts pasted, dropped and middle-clicked text itself, before it goes in, so that the
+// insertion stays undoable. What is left, an input method's text, passes here with the caret
+// at the end of what arrived; the box itself never holds a line break, so any that is there
+// came with it. Changing the text here costs the box its undo history.
 class FirstLineOnly : public QValidator
 {
 public:
@@ -73,7 +86,97 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         insert(QString(QChar(decimalSeparator())));
         return;
     }
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        const bool selection = event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                               && QGuiApplication::clipboard()->supportsSelection();
+        insertArriving(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection
+                                                                    : QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    // Qt binds its "Paste" item to the slot by name (Qt 6.4) or by pointer (later Qt).
+    for (QAction *action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))
+            || disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            connect(action, &QAction::triggered, this,
+                    [this] { insertArriving(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && !isReadOnly()
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        insertArriving(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent *event)
+{
+    // Text dragged within the box holds no line break; Qt moves it as one step.
+    if (event->source() == this || !event->mimeData()->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData line;
+    line.setText(firstLine(event->mimeData()->text()));
+    if (!fits(line.text())) {
+        event->ignore();
+        return;
+    }
+    QDropEvent cut(event->position(), event->possibleActions(), &line, event->buttons(),
+                   event->modifiers());
+    endUndoStep();
+    QLineEdit::dropEvent(&cut);
+    endUndoStep();
+    event->setDropAction(cut.dropAction());
+    event->setAccepted(cut.isAccepted());
+}
+
+bool TEdit::fits(const QString &line) const
+{
+    if (text().size() - selectedText().size() + line.size() <= maxArrivingLength)
+        return true;
+    showMessage(QStringLiteral("Vkládaný text je příliš dlouhý (víc než %L1 znaků), "
+                               "hodnota zůstala beze změny")
+                    .arg(maxArrivingLength));
+    return false;
+}
+
+void TEdit::insertArriving(const QString &text)
+{
+    const QString line = firstLine(text);
+    if ((line.isEmpty() && !hasSelectedText()) || !fits(line))
+        return;
+    // Replacing a selection starts a step of its own; moving the caret would drop the selection.
+    if (!hasSelectedText())
+        endUndoStep();
+    insert(line);
+    endUndoStep();
+}
+
+void TEdit::endUndoStep()
+{
+    // The box undoes neighbouring insertions together, typed or pasted, up to where the caret
+    // last moved: a move on and back ends the step without changing anything the user sees.
+    const int at = cursorPosition();
+    const int aside = at > 0 ? at - 1 : at + 1;
+    if (aside > text().size())
+        return;
+    setCursorPosition(aside);
+    setCursorPosition(at);
 }
 
 void TEdit::paintEvent(QPaintEvent *event)

@@ -24,10 +24,11 @@ signals:
 };
 
 // A single-line edit box with a sunken two-pixel border, framed inside it while it has the
-// focus. Read-only, it can still take the focus, and its text be selected and copied. It takes
-// text of any length; text that arrives from elsewhere (pasted, the X11 selection, dropped)
-// brings only what stands before its first line break. The numeric keypad's decimal key types
-// the regional decimal separator.
+// focus. Read-only, it can still take the focus, and its text be selected and copied. Text
+// that arrives from elsewhere (pasted, the X11 selection, dropped) brings only what stands
+// before its first line break, and is one undo step of its own; where it would make the text
+// longer than maxArrivingLength, it is refused whole with a message and the box stays as it
+// was. The numeric keypad's decimal key types the regional decimal separator.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -35,9 +36,22 @@ class TEdit : public QLineEdit
 public:
     explicit TEdit(QWidget *parent = nullptr);
 
+    // A measured value is a few dozen characters at most; this leaves room for any way of
+    // writing one, leading zeros too, and keeps the box drawing and answering at once: Qt lays
+    // out and keeps undo steps for the whole line on every change.
+    static constexpr int maxArrivingLength = 100'000;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    bool fits(const QString &line) const;
+    void insertArriving(const QString &text);
+    void endUndoStep();
 };
 
 // A caption drawn from its top edge in its own colour, the window-text colour unless set. It

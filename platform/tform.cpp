@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -23,7 +25,9 @@ constexpr Qt::WindowFlags dialogBorder = Qt::CustomizeWindowHint | Qt::WindowTit
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window | dialogBorder)
 {
+    // A window is otherwise filled in the palette's window colour, whatever its role.
     setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
 }
 
 TForm::~TForm()
@@ -46,7 +50,7 @@ void TForm::showEvent(QShowEvent *event)
     if (!m_shownBefore) {
         if (m_screenCentered)
             centreOnScreen(this);
-        keepReachableOnceMapped(this);
+        keepReachableOnceMapped(this, [this](QSize room) { scrollWithin(room); });
     }
     m_shownBefore = true;
     QWidget::showEvent(event);
@@ -66,6 +70,52 @@ void TForm::closeEvent(QCloseEvent *event)
     event->accept();
     if (Application && Application->mainForm() == this)
         Application->terminate();
+}
+
+void TForm::scrollWithin(QSize room)
+{
+    // Scrolled rather than scaled: the controls keep their size, their text stays legible and
+    // the pictures keep their pixels. A form with controls scrolls to the one the keyboard
+    // moves to; a picture has none, and its arrow keys scroll it.
+    const auto controls = findChildren<QWidget *>();
+    const bool keyboardMoves = std::any_of(controls.begin(), controls.end(), [](QWidget *w) {
+        return w->focusPolicy() & Qt::TabFocus;
+    });
+    auto *scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(keyboardMoves ? Qt::NoFocus : Qt::StrongFocus);
+    auto *content = new QWidget;
+    content->setBackgroundRole(backgroundRole());
+    content->setAutoFillBackground(true);
+    content->setFixedSize(size());
+    scroller->setWidget(content);
+    // Moved within the one window, the controls keep their tab order.
+    QWidget *focused = focusWidget();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child == scroller || child->isWindow())
+            continue;
+        const bool shown = !child->isHidden();
+        const QPoint at = child->pos();
+        child->setParent(content);
+        child->move(at);
+        child->setVisible(shown);
+    }
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+    else if (!keyboardMoves)
+        scroller->setFocus(Qt::OtherFocusReason);
+
+    // A scroll bar across takes height from the room, one down takes width.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    QSize fitted = size().boundedTo(room);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool down = fitted.height() < height() + (fitted.width() < width() ? bar : 0);
+        const bool across = fitted.width() < width() + (down ? bar : 0);
+        fitted = (size() + QSize(down ? bar : 0, across ? bar : 0)).boundedTo(room);
+    }
+    setFixedSize(fitted);
+    scroller->setGeometry(rect());
+    scroller->show();
 }
 
 void TForm::placeOverMainForm()

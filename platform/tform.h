@@ -1,6 +1,7 @@
 // A window with a dialog border: fixed size, a close box, no minimise or maximise box, the
 // colour of button faces. Closing the main form ends the program; closing any other form
-// hides it for the next showing.
+// hides it for the next showing. A form that does not fit on its screen is made as large as
+// the screen leaves room for, and its content scrolls in it.
 #pragma once
 
 #include "fonts.h"
@@ -39,6 +40,7 @@ protected:
 
 private:
     void placeOverMainForm();
+    void scrollWithin(QSize room);
 
     bool m_screenCentered = false;
     bool m_shownBefore = false;

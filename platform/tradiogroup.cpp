@@ -30,6 +30,11 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        // The style marks the focused item only where the keyboard has moved the focus, which
+        // Qt notes for Tab alone.
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+            || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
         switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Left:

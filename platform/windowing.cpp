@@ -12,9 +12,10 @@ namespace {
 class KeepReachable : public QObject
 {
 public:
-    explicit KeepReachable(QWidget *window)
+    KeepReachable(QWidget *window, std::function<void(QSize)> fit)
         : QObject(window)
         , m_window(window)
+        , m_fit(std::move(fit))
     {
     }
 
@@ -32,21 +33,29 @@ private:
     void keepReachable() const
     {
         const QRect area = availableArea(m_window);
-        const QRect frame = m_window->windowHandle()->frameGeometry();
+        QRect frame = m_window->windowHandle()->frameGeometry();
         if (frame.width() <= area.width() && frame.height() <= area.height())
             return;
+        if (m_fit) {
+            const QSize border = frame.size() - m_window->size();
+            m_fit(area.size() - border);
+            frame.setSize(m_window->size() + border);
+        }
         QPoint shift;
         if (frame.width() <= area.width() && frame.right() > area.right())
             shift.rx() = area.right() - frame.right();
+        if (frame.height() <= area.height() && frame.bottom() > area.bottom())
+            shift.ry() = area.bottom() - frame.bottom();
         if (frame.left() + shift.x() < area.left())
             shift.rx() = area.left() - frame.left();
-        if (frame.top() < area.top())
+        if (frame.top() + shift.y() < area.top())
             shift.ry() = area.top() - frame.top();
         if (!shift.isNull())
             m_window->windowHandle()->setFramePosition(frame.topLeft() + shift);
     }
 
     QWidget *m_window;
+    std::function<void(QSize)> m_fit;
 };
 
 } // namespace
@@ -73,8 +82,8 @@ void setOwner(QWidget *window, const QWidget *owner)
     window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
-void keepReachableOnceMapped(QWidget *window)
+void keepReachableOnceMapped(QWidget *window, std::function<void(QSize)> fit)
 {
     window->winId();
-    window->windowHandle()->installEventFilter(new KeepReachable(window));
+    window->windowHandle()->installEventFilter(new KeepReachable(window, std::move(fit)));
 }

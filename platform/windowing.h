@@ -1,6 +1,10 @@
 // Where the program's top-level windows go and who owns them.
 #pragma once
 
+#include <QSize>
+
+#include <functional>
+
 class QRect;
 class QWidget;
 
@@ -16,6 +20,8 @@ void centreOnScreen(QWidget *window);
 void setOwner(QWidget *window, const QWidget *owner);
 
 // Once the window manager has mapped the window and its frame is known: where the window does
-// not fit on its screen, moves it so that its frame's top and left edges are inside the
-// available area and, where it fits across, its right edge too, with the close box.
-void keepReachableOnceMapped(QWidget *window);
+// not fit on its screen, calls `fit`, where given, with the largest client size whose frame
+// fits the available area, then moves the window so that its frame's top and left edges are
+// inside the area and, where it fits across or down, its right or bottom edge too, with the
+// close box.
+void keepReachableOnceMapped(QWidget *window, std::function<void(QSize)> fit = {});

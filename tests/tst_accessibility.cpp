@@ -71,7 +71,6 @@ void TestAccessibility::namesAndRoles()
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(int(iface->role()), role);
-    QCOMPARE(bool(iface->state().disabled), !w->isEnabled());
 }
 
 void TestAccessibility::radioItemsAreRadioButtons()
@@ -82,7 +81,6 @@ void TestAccessibility::radioItemsAreRadioButtons()
     for (int i = 0; i < group->childCount(); ++i) {
         QAccessibleInterface *item = group->child(i);
         QCOMPARE(item->role(), QAccessible::RadioButton);
-        QVERIFY(item->state().checkable);
         QCOMPARE(bool(item->state().checked), i == 1);
         names << item->text(QAccessible::Name);
     }

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <functional>
@@ -48,8 +49,9 @@ QString hexId(const QWidget *window)
     return u"0x"_s + QString::number(quint64(window->winId()), 16);
 }
 
-// A window as the X server has it: its client area, and its frame once the window manager has
-// put one round it (_NET_FRAME_EXTENTS); an empty frame until then.
+// A window as the X server has it, in Qt's own pixels, which the screen's scale makes larger
+// on the X server: its client area, and its frame once the window manager has put one round it
+// (_NET_FRAME_EXTENTS); an empty frame until then.
 struct Placed
 {
     QRect client;
@@ -64,14 +66,22 @@ Placed placed(const QWidget *window)
         return re.match(info).captured(1).toInt();
     };
     Placed p;
-    p.client = QRect(field(u"Absolute upper-left X"_s), field(u"Absolute upper-left Y"_s),
-                     field(u"Width"_s), field(u"Height"_s));
+    const qreal scale = window->devicePixelRatioF();
+    auto logical = [scale](int x, int y, int width, int height) {
+        return QRect(qRound(x / scale), qRound(y / scale), qRound(width / scale),
+                     qRound(height / scale));
+    };
+    const QRect client(field(u"Absolute upper-left X"_s), field(u"Absolute upper-left Y"_s),
+                       field(u"Width"_s), field(u"Height"_s));
+    p.client = logical(client.x(), client.y(), client.width(), client.height());
     const QString extents = run(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_FRAME_EXTENTS"_s});
     const QRegularExpressionMatch m =
         QRegularExpression(uR"(= (\d+), (\d+), (\d+), (\d+))"_s).match(extents);
-    if (m.hasMatch())
-        p.frame = p.client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(),
-                                    m.captured(2).toInt(), m.captured(4).toInt());
+    if (m.hasMatch()) {
+        const QRect frame = client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(),
+                                            m.captured(2).toInt(), m.captured(4).toInt());
+        p.frame = logical(frame.x(), frame.y(), frame.width(), frame.height());
+    }
     return p;
 }
 
@@ -117,20 +127,27 @@ void whileModal(const std::function<void()> &open, const std::function<void(QWid
     QVERIFY(checked);
 }
 
-// Where a window does not fit on the screen, it keeps its frame's top and left edges inside,
-// and its right edge too where it fits across; where it fits, `placedAsWritten` applies.
-void verifyReachable(const Placed &p, const std::function<void()> &placedAsWritten)
+// Every window is wholly on the screen, its close box too. One that fits as it was laid out is
+// placed as `placedAsWritten` checks; one that does not is made to fit, and its content
+// scrolls.
+void verifyReachable(const QWidget *window, const Placed &p,
+                     const std::function<void()> &placedAsWritten)
 {
     const QRect area = availableArea(Form1);
-    if (p.frame.width() <= area.width() && p.frame.height() <= area.height()) {
+    // Now and then openbox has not yet told a message box its frame; its client area must
+    // be on the screen then.
+    const QRect outer = p.frame.isEmpty() ? p.client : p.frame;
+    QVERIFY2(area.contains(outer),
+             qPrintable(u"frame %1 × %2 at %3,%4 on %5 × %6 at %7,%8"_s.arg(outer.width())
+                            .arg(outer.height())
+                            .arg(outer.left())
+                            .arg(outer.top())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(area.left())
+                            .arg(area.top())));
+    if (!window->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
         placedAsWritten();
-        return;
-    }
-    QVERIFY2(p.frame.top() >= area.top() && p.frame.left() >= area.left(),
-             qPrintable(u"frame at %1,%2"_s.arg(p.frame.left()).arg(p.frame.top())));
-    if (p.frame.width() <= area.width())
-        QVERIFY2(p.frame.right() <= area.right(),
-                 qPrintable(u"right edge at %1"_s.arg(p.frame.right())));
 }
 
 void verifyCentredOnScreen(const Placed &p)
@@ -139,6 +156,15 @@ void verifyCentredOnScreen(const Placed &p)
     QVERIFY2(qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3,
              qPrintable(u"client area %1 px across, %2 px down from the centre"_s.arg(off.x()).arg(
                  off.y())));
+}
+
+// The name the running window manager gives itself.
+QString windowManager()
+{
+    const QString check = run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s});
+    const QString id = QRegularExpression(u"# (0x[0-9a-f]+)"_s).match(check).captured(1);
+    const QString name = run(u"xprop"_s, {u"-id"_s, id, u"_NET_WM_NAME"_s});
+    return QRegularExpression(u"\"(.*)\""_s).match(name).captured(1);
 }
 
 TForm *pictureWindow(const QString &caption)
@@ -174,6 +200,10 @@ private slots:
     void cleanup() { stop(); }
 
     void mainWindowPlacement();
+    void everyControlOnScreen();
+    void onlyACloseBox_data();
+    void onlyACloseBox();
+    void closeBoxClosesAPictureWindow();
     void pictureWindows_data();
     void pictureWindows();
     void minimisingAPictureWindow();
@@ -199,7 +229,121 @@ void TestDesktop::init()
 
 void TestDesktop::mainWindowPlacement()
 {
-    verifyReachable(settled(Form1), [] { verifyCentredOnScreen(placed(Form1)); });
+    verifyReachable(Form1, settled(Form1), [] { verifyCentredOnScreen(placed(Form1)); });
+}
+
+void TestDesktop::everyControlOnScreen()
+{
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    typeMeasured(u"25"_s);
+    press(Form1->Button2);
+    settled(Form1);
+    const QRect area = availableArea(Form1);
+    QWidget *const first = QApplication::focusWidget();
+    QVERIFY(first);
+    QStringList reached;
+    do {
+        QWidget *control = QApplication::focusWidget();
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        const QString name = control->objectName().isEmpty() ? control->parentWidget()->objectName()
+                                                             : control->objectName();
+        QVERIFY2(area.contains(onScreen)
+                     && control->visibleRegion().boundingRect() == control->rect(),
+                 qPrintable(name));
+        reached << name;
+        QTest::keyClick(control, Qt::Key_Tab);
+    } while (QApplication::focusWidget() != first && reached.size() < 20);
+    for (const char *name :
+         {"rgTyp", "rgKladka", "rgMereni", "edVzdalenost", "Button1", "Button2", "edMaxNatoceni",
+          "edDoporuceneNatoceni", "Button3", "Button4", "Button5"})
+        QVERIFY2(reached.contains(QString::fromLatin1(name)), name);
+}
+
+void TestDesktop::onlyACloseBox_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const char *caption :
+         {"Maximální natočení převáděcí kladky", "Typ A", "Typ B", "Od osy vodítek"})
+        QTest::newRow(caption) << QString::fromUtf8(caption);
+}
+
+void TestDesktop::onlyACloseBox()
+{
+    QFETCH(QString, caption);
+
+    // What the program asks of any window manager (the Motif hints: flags, functions,
+    // decorations) and what openbox then allows.
+    enum { Functions = 1, Decorations = 2 };
+    enum {
+        FuncAll = 1,
+        FuncResize = 2,
+        FuncMove = 4,
+        FuncMinimize = 8,
+        FuncMaximize = 16,
+        FuncClose = 32
+    };
+    enum { DecorAll = 1, DecorMinimize = 32, DecorMaximize = 64 };
+    auto verifyHints = [](const QWidget *window) {
+        const QString motif = run(u"xprop"_s, {u"-id"_s, hexId(window), u"_MOTIF_WM_HINTS"_s});
+        const QStringList fields = motif.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+        QVERIFY2(fields.size() >= 3, qPrintable(motif));
+        const uint flags = fields[0].trimmed().toUInt(nullptr, 16);
+        const uint functions = fields[1].trimmed().toUInt(nullptr, 16);
+        const uint decorations = fields[2].trimmed().toUInt(nullptr, 16);
+        QVERIFY((flags & Functions) && (flags & Decorations));
+        // Qt asks for resizing too; the fixed size is what keeps it from the user.
+        QCOMPARE(functions & (FuncAll | FuncMinimize | FuncMaximize), 0u);
+        QCOMPARE(functions & (FuncMove | FuncClose), uint(FuncMove | FuncClose));
+        QCOMPARE(decorations & (DecorAll | DecorMinimize | DecorMaximize), 0u);
+
+        const QString allowed =
+            run(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_WM_ALLOWED_ACTIONS"_s});
+        QVERIFY2(allowed.contains(u"_NET_WM_ACTION_CLOSE"_s), qPrintable(allowed));
+        QStringList refused = {u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s, u"_NET_WM_ACTION_MAXIMIZE_VERT"_s,
+                               u"_NET_WM_ACTION_RESIZE"_s};
+        // openbox offers minimising (and draws its box) whatever a window asks; mutter
+        // follows the hints.
+        if (windowManager() == u"Mutter")
+            refused << u"_NET_WM_ACTION_MINIMIZE"_s;
+        for (const QString &action : refused)
+            QVERIFY2(!allowed.contains(action), qPrintable(allowed));
+    };
+    if (caption == Form1->windowTitle()) {
+        verifyHints(Form1);
+        return;
+    }
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    whileModal([&] { openPicture(caption); },
+               [&](QWidget *window) {
+                   settled(window);
+                   verifyHints(window);
+               });
+}
+
+void TestDesktop::closeBoxClosesAPictureWindow()
+{
+    // openbox draws the close box rightmost in the title bar.
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *window = nullptr;
+        QTRY_VERIFY((window = QApplication::activeModalWidget()) != nullptr);
+        const Placed p = settled(window);
+        const int titleHeight = p.client.top() - p.frame.top();
+        const qreal scale = window->devicePixelRatioF();
+        const QPoint closeBox =
+            QPoint(p.frame.right() - titleHeight / 2, p.frame.top() + titleHeight / 2) * scale;
+        run(u"xdotool"_s, {u"mousemove"_s, QString::number(closeBox.x()),
+                           QString::number(closeBox.y()), u"click"_s, u"1"_s});
+        QTRY_VERIFY(!window->isVisible());
+        closed = true;
+    });
+    QTimer::singleShot(15000, [] {
+        if (QWidget *window = QApplication::activeModalWidget())
+            window->close();
+    });
+    press(Form1->Button3);
+    QVERIFY(closed);
 }
 
 void TestDesktop::pictureWindows_data()
@@ -215,25 +359,32 @@ void TestDesktop::pictureWindows()
 
     choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
     const Placed main = settled(Form1);
-    whileModal([&] { openPicture(caption); },
-               [&](QWidget *window) {
-                   QCOMPARE(window, pictureWindow(caption));
-                   QCOMPARE(transientFor(window), hexId(Form1));
-                   const Placed p = settled(window);
-                   verifyReachable(p, [&] {
-                       // Centred over the main window, frame on frame, not above or left of the
-                       // screen.
-                       const int left = std::max(
-                           0, main.frame.left() + (main.frame.width() - p.frame.width()) / 2);
-                       const int top = std::max(
-                           0, main.frame.top() + (main.frame.height() - p.frame.height()) / 2);
-                       const QRect written(QPoint(left, top), p.frame.size());
-                       if (availableArea(Form1).contains(written))
-                           QCOMPARE(p.frame.topLeft(), written.topLeft());
-                       else // openbox moves a window that fits wholly onto the screen
-                           QVERIFY(availableArea(Form1).contains(p.frame));
-                   });
-               });
+    whileModal(
+        [&] { openPicture(caption); },
+        [&](QWidget *window) {
+            QCOMPARE(window, pictureWindow(caption));
+            QCOMPARE(transientFor(window), hexId(Form1));
+            const Placed p = settled(window);
+            verifyReachable(window, p, [&] {
+                // Centred over the main window, frame on frame, not above or left of the
+                // screen.
+                const int left =
+                    std::max(0, main.frame.left() + (main.frame.width() - p.frame.width()) / 2);
+                const int top =
+                    std::max(0, main.frame.top() + (main.frame.height() - p.frame.height()) / 2);
+                const QRect written(QPoint(left, top), p.frame.size());
+                // Scaled, the X server's whole pixels round Qt's by up to one.
+                const int slack = window->devicePixelRatioF() == 1 ? 0 : 1;
+                const QPoint off = p.frame.topLeft() - written.topLeft();
+                if (availableArea(Form1).contains(written))
+                    QVERIFY2(qAbs(off.x()) <= slack && qAbs(off.y()) <= slack,
+                             qPrintable(
+                                 u"%1 px across, %2 px down from where written"_s.arg(off.x()).arg(
+                                     off.y())));
+                else // openbox moves a window that fits wholly onto the screen
+                    QVERIFY(availableArea(Form1).contains(p.frame));
+            });
+        });
 }
 
 void TestDesktop::minimisingAPictureWindow()
@@ -274,6 +425,8 @@ void TestDesktop::messageBoxes()
     QFETCH(QPoint, mainAt);
 
     if (mainAt != QPoint(-1, -1)) {
+        if (!availableArea(Form1).contains(QRect(mainAt, settled(Form1).frame.size())))
+            QSKIP("the main window takes the whole screen: there is no room to move it");
         // Before Qt has heard of the frame it places the client area there instead.
         Form1->move(mainAt);
         QTRY_VERIFY(settled(Form1).frame.topLeft() == mainAt
@@ -286,7 +439,7 @@ void TestDesktop::messageBoxes()
                    QVERIFY(qobject_cast<QMessageBox *>(box));
                    QCOMPARE(transientFor(box), hexId(Form1));
                    const Placed p = settled(box);
-                   verifyReachable(p, [&] { verifyCentredOnScreen(p); });
+                   verifyReachable(box, p, [&] { verifyCentredOnScreen(p); });
                });
 }
 
@@ -317,9 +470,15 @@ void TestDesktop::middleClickPastesTheFirstLine()
     run(u"xdotool"_s, {u"windowactivate"_s, hexId(Form1)});
     QTRY_VERIFY(Form1->isActiveWindow());
     const QPoint at = Form1->edVzdalenost->mapToGlobal(Form1->edVzdalenost->rect().center());
-    run(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
+    const QPoint device = at * Form1->devicePixelRatioF();
+    run(u"xdotool"_s, {u"mousemove"_s, QString::number(device.x()), QString::number(device.y())});
     QTRY_COMPARE(QCursor::pos(), at);
     run(u"xdotool"_s, {u"click"_s, u"2"_s});
+    QTRY_COMPARE(Form1->edVzdalenost->text(), u"25"_s);
+    // One undo step, as a paste is.
+    run(u"xdotool"_s, {u"key"_s, u"ctrl+z"_s});
+    QTRY_COMPARE(Form1->edVzdalenost->text(), QString());
+    run(u"xdotool"_s, {u"key"_s, u"ctrl+shift+z"_s});
     QTRY_COMPARE(Form1->edVzdalenost->text(), u"25"_s);
 }
 

@@ -2,6 +2,7 @@
 // in every way a desktop offers, very long texts; and the box's context menu, which Qt draws in
 // the user's language. Runs with a point and with a comma as the regional separator.
 #include "locale_check.h"
+#include "modal_guard.h"
 #include "program_fixture.h"
 #include "testmain.h"
 
@@ -37,6 +38,17 @@ QMenu *openContextMenu(QLineEdit *box)
     return menu && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
 }
 
+// The menu's item whose caption, in the user's language, starts so.
+QAction *menuItem(const QMenu *menu, const QString &czech, const QString &english)
+{
+    const QString caption = QLocale().language() == QLocale::Czech ? czech : english;
+    for (QAction *action : menu->actions()) {
+        if (action->text().remove(u'&').startsWith(caption))
+            return action;
+    }
+    return nullptr;
+}
+
 void drop(QLineEdit *box, const QString &text)
 {
     QMimeData data;
@@ -48,6 +60,30 @@ void drop(QLineEdit *box, const QString &text)
     QApplication::sendEvent(box, &move);
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(box, &dropped);
+}
+
+// Brings text into the box the way a user does: from the clipboard with a key or the context
+// menu's "Paste" item, or dropped on it.
+void arrive(QLineEdit *box, const QString &way, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == u"context menu") {
+        QMenu *menu = openContextMenu(box);
+        QVERIFY(menu);
+        QAction *paste = menuItem(menu, u"Vložit"_s, u"Paste"_s);
+        QVERIFY(paste);
+        // Down to the item with the arrow keys, which pass over the disabled ones, then Enter.
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != paste; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), paste);
+        QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        drop(box, text);
+    }
 }
 
 } // namespace
@@ -65,6 +101,9 @@ private slots:
     void keypadDecimalKey();
     void arrivingTextKeepsItsFirstLine_data();
     void arrivingTextKeepsItsFirstLine();
+    void arrivingTextIsOneUndoStep_data();
+    void arrivingTextIsOneUndoStep();
+    void longTextIsNeverCut_data();
     void longTextIsNeverCut();
     void contextMenuInTheUserLanguage();
 };
@@ -135,28 +174,7 @@ void TestInput::arrivingTextKeepsItsFirstLine()
     QFETCH(QString, shown);
 
     TEdit *box = Form1->edVzdalenost;
-    QGuiApplication::clipboard()->setText(text);
-    if (way == u"Ctrl+V") {
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == u"Shift+Insert") {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == u"context menu") {
-        QMenu *menu = openContextMenu(box);
-        QVERIFY(menu);
-        const QList<QAction *> actions = menu->actions();
-        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-            return a->text().remove(u'&').startsWith(
-                QLocale().language() == QLocale::Czech ? u"Vložit"_s : u"Paste"_s);
-        });
-        QVERIFY(paste != actions.end());
-        // Down to the item with the arrow keys, which pass over the disabled ones, then Enter.
-        for (int i = 0; i < actions.size() && menu->activeAction() != *paste; ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->activeAction(), *paste);
-        QTest::keyClick(menu, Qt::Key_Return);
-    } else {
-        drop(box, text);
-    }
+    arrive(box, way, text);
     QCOMPARE(box->text(), shown);
 
     // What arrives goes in where the caret is, in front of what the box already holds.
@@ -166,16 +184,110 @@ void TestInput::arrivingTextKeepsItsFirstLine()
     QCOMPARE(box->text(), shown + u"9"_s);
 }
 
+void TestInput::arrivingTextIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    // Pasted text takes the place of the selection; dropped text goes in where it lands, here
+    // behind what the box holds.
+    for (const QString &way : {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s}) {
+        const QString shown = way == u"drop" ? u"1225"_s : u"25"_s;
+        QTest::addRow("%s, spreadsheet cell", qPrintable(way)) << way << u"25\n"_s << shown;
+        QTest::addRow("%s, CR LF", qPrintable(way)) << way << u"25\r\n"_s << shown;
+        QTest::addRow("%s, one line", qPrintable(way)) << way << u"25"_s << shown;
+    }
+}
+
+void TestInput::arrivingTextIsOneUndoStep()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    TEdit *box = Form1->edVzdalenost;
+    QTest::keyClicks(box, u"12"_s);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_2);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    arrive(box, way, text);
+    QCOMPARE(box->text(), shown);
+    // Typing after it is a step of its own.
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_0);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+
+    QMenu *menu = openContextMenu(box);
+    QVERIFY(menu);
+    QAction *undo = menuItem(menu, u"Zpět"_s, u"Undo"_s);
+    QVERIFY(undo);
+    QVERIFY(undo->isEnabled());
+    menu->close();
+
+    // Back to what the box held, then each earlier step in turn.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), u"12"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), u"1"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), u"12"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), u"12"_s);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box->text(), shown);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), shown + u"0"_s);
+}
+
+void TestInput::longTextIsNeverCut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+
+    const int most = TEdit::maxArrivingLength;
+    for (const QString &way : {u"Ctrl+V"_s, u"drop"_s}) {
+        QTest::addRow("%s, as long as a value may be", qPrintable(way)) << way << most << true;
+        QTest::addRow("%s, one character longer", qPrintable(way)) << way << most + 1 << false;
+        QTest::addRow("%s, 100 MB", qPrintable(way)) << way << 100 << false;
+    }
+}
+
 void TestInput::longTextIsNeverCut()
 {
-    // 1 MB of leading zeros before 25: cut at any length, it would read 0.
-    const QString text = QString(1 << 20, u'0') + u"25"_s;
-    QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(Form1->edVzdalenost, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(Form1->edVzdalenost->text().size(), text.size());
-    press(Form1->Button2);
-    QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.76"_s));
-    QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
+    QFETCH(QString, way);
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+
+    // Leading zeros before 25, after the 7 typed first: `length` long together. Cut at any
+    // length, it would read 0.
+    const qsizetype size = length == 100 ? qsizetype(100) << 20 : length;
+    const QString text = QString(size - 3, u'0') + u"25"_s;
+    TEdit *box = Form1->edVzdalenost;
+    QTest::keyClicks(box, u"7"_s);
+    ModalGuard guard;
+    arrive(box, way, text);
+    if (taken) {
+        QCOMPARE(guard.seen.size(), 0);
+        QCOMPARE(box->text().size(), size);
+        box->setText(text);
+        press(Form1->Button2);
+        QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"16.76"_s));
+        QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
+    } else {
+        // Refused whole, with a word why; what was typed stays, and stays undoable.
+        QTRY_COMPARE(guard.seen.size(), 1);
+        QVERIFY2(guard.seen[0].text.contains(u"příliš dlouhý"_s), qPrintable(guard.seen[0].text));
+        QCOMPARE(box->text(), u"7"_s);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString());
+    }
 }
 
 void TestInput::contextMenuInTheUserLanguage()

@@ -4,6 +4,8 @@
 #include "program_fixture.h"
 #include "testmain.h"
 
+#include <QClipboard>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QScreen>
 #include <QSignalSpy>
@@ -75,6 +77,7 @@ private slots:
     void tabOrder();
     void arrowKeys_data();
     void arrowKeys();
+    void arrowKeysShowTheFocus();
     void clicksThatSelectNothing();
     void keysOnButtons();
     void escapeDoesNothing();
@@ -90,6 +93,11 @@ void TestMainWindow::window()
     // Its size is fixed: the window system is told so.
     QCOMPARE(Form1->windowHandle()->minimumSize(), QSize(649, 617));
     QCOMPARE(Form1->windowHandle()->maximumSize(), QSize(649, 617));
+    // Desktops find the menu entry and icon, and on Wayland the window's app_id, by the name
+    // of the desktop file the package installs.
+    QCOMPARE(QGuiApplication::desktopFileName() + u".desktop"_s,
+             QFileInfo(QStringLiteral(NATOCENI_DESKTOP_FILE)).fileName());
+    QVERIFY(QFileInfo::exists(QStringLiteral(NATOCENI_DESKTOP_FILE)));
 }
 
 void TestMainWindow::centredOnTheScreen()
@@ -439,6 +447,24 @@ void TestMainWindow::arrowKeys()
     QCOMPARE(QApplication::focusWidget(), items(g).at(to));
 }
 
+void TestMainWindow::arrowKeysShowTheFocus()
+{
+    choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    QRadioButton *second = items(Form1->rgKladka).at(1);
+    clickItem(Form1->rgKladka, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), second);
+    const QImage byArrow = second->grab().toImage();
+    QTest::keyClick(second, Qt::Key_Tab);
+    const QImage unfocused = second->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), second);
+    // Tabbing in draws the focus mark; the arrow key draws the same.
+    const QImage byTab = second->grab().toImage();
+    QVERIFY(byTab != unfocused);
+    QCOMPARE(byArrow, byTab);
+}
+
 void TestMainWindow::clicksThatSelectNothing()
 {
     clickItem(Form1->rgTyp, 0);
@@ -495,9 +521,13 @@ void TestMainWindow::resultBoxesAreReadOnly()
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClicks(box, u"9"_s);
     QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), u"16.76"_s);
-    box->selectAll();
-    QCOMPARE(box->selectedText(), u"16.76"_s);
+    // Still, the result can be selected and copied.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"16.76"_s);
 }
 
 void TestMainWindow::focusedBoxShowsIt_data()
@@ -518,7 +548,15 @@ void TestMainWindow::focusedBoxShowsIt()
     for (int tabs = 0; tabs < 12 && QApplication::focusWidget() != box; ++tabs)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box);
-    QVERIFY(box->grab().toImage() != unfocused);
+    const QImage focusedLook = box->grab().toImage();
+    QVERIFY(focusedLook != unfocused);
+    // The ring inside the bevel, in the highlight colour, on all four sides.
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    const int w = focusedLook.width() - 1;
+    const int h = focusedLook.height() - 1;
+    for (const QPoint p :
+         {QPoint(2, h / 2), QPoint(w - 2, h / 2), QPoint(w / 2, 2), QPoint(w / 2, h - 2)})
+        QCOMPARE(focusedLook.pixelColor(p), highlight);
     QTest::keyClick(box, Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != box);
     QCOMPARE(box->grab().toImage(), unfocused);

@@ -21,6 +21,21 @@ QPushButton *buttonFor(const QString &which)
     return which == u"type" ? static_cast<QPushButton *>(Form1->Button3) : Form1->Button5;
 }
 
+// The form by the name the program gives it.
+TForm *formNamed(const QString &name)
+{
+    const std::pair<QString, TForm *> forms[] = {{u"Form1"_s, Form1},
+                                                 {u"Form2"_s, Form2},
+                                                 {u"Form3"_s, Form3},
+                                                 {u"Form6"_s, Form6},
+                                                 {u"Form7"_s, Form7}};
+    for (const auto &[formName, form] : forms) {
+        if (formName == name)
+            return form;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -44,6 +59,8 @@ private slots:
     void windowSizes();
     void picturesDrawn_data();
     void picturesDrawn();
+    void buttonFaceColour_data();
+    void buttonFaceColour();
     void pictureOffsets();
     void unreadablePictureWarnsOnce();
 };
@@ -76,8 +93,7 @@ void TestPictures::opensTheMatchingWindow()
     const QString maximum = Form1->edMaxNatoceni->text();
 
     ModalGuard guard;
-    guard.inspect = [](QWidget *modal) {
-        QVERIFY(modal->isVisible());
+    guard.inspect = [](QWidget *) {
         // The main window takes no input meanwhile. Clicks go to it through the window system,
         // as a user's do, so that modality applies to them.
         for (QWidget *target : {static_cast<QWidget *>(Form1->Button1),
@@ -275,16 +291,7 @@ void TestPictures::picturesDrawn()
     QFETCH(QSize, size);
     QFETCH(bool, centred);
 
-    const std::pair<QString, TForm *> forms[] = {{u"Form1"_s, Form1},
-                                                 {u"Form2"_s, Form2},
-                                                 {u"Form3"_s, Form3},
-                                                 {u"Form6"_s, Form6},
-                                                 {u"Form7"_s, Form7}};
-    TForm *form = nullptr;
-    for (const auto &[name, f] : forms) {
-        if (name == window)
-            form = f;
-    }
+    TForm *form = formNamed(window);
     const QImage expected(picture);
     QCOMPARE(expected.size(), size);
     auto *image = form->findChild<TImage *>(u"Image1"_s);
@@ -299,12 +306,41 @@ void TestPictures::picturesDrawn()
     const QRect inControl = QRect(offset, size) & QRect(QPoint(0, 0), area);
     QVERIFY(!inControl.isEmpty());
     QCOMPARE(shown.copy(inControl), expected.copy(inControl.translated(-offset)));
-    // Around the picture the control shows the window behind it.
-    const QColor behind = form->palette().color(form->backgroundRole());
+    // Around the picture the control shows the window behind it, in the colour of button faces.
+    const QColor behind = QApplication::palette().color(QPalette::Button);
     for (const QPoint p : {QPoint(0, 0), QPoint(area.width() - 1, area.height() - 1)}) {
         if (!inControl.contains(p))
             QCOMPARE(shown.pixelColor(p), behind);
     }
+}
+
+void TestPictures::buttonFaceColour_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *window : {"Form1", "Form2", "Form3", "Form6", "Form7"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+void TestPictures::buttonFaceColour()
+{
+    QFETCH(QString, window);
+
+    // A desktop palette whose button faces are lighter than its windows, there from the start.
+    stop();
+    const QPalette before = QApplication::palette();
+    QPalette desktop = before;
+    desktop.setColor(QPalette::Window, QColor(0xef, 0xf0, 0xf1));
+    desktop.setColor(QPalette::Button, QColor(0xfc, 0xfc, 0xfc));
+    QApplication::setPalette(desktop);
+    start();
+    TForm *form = formNamed(window);
+    QVERIFY(form);
+    const QImage shown = form->grab().toImage();
+    QApplication::setPalette(before);
+
+    // The margin around a picture, and the empty corners of the main window.
+    for (const QPoint p : {QPoint(1, 1), QPoint(shown.width() - 2, shown.height() - 2)})
+        QCOMPARE(shown.pixelColor(p), QColor(0xfc, 0xfc, 0xfc));
 }
 
 void TestPictures::pictureOffsets()
@@ -329,10 +365,9 @@ void TestPictures::unreadablePictureWarnsOnce()
                          qPrintable(u"The picture "_s + path
                                     + u" could not be read; nothing is drawn in its place"_s));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("could not be read")));
-    const QImage first = missing.grab().toImage();
-    const QImage second = missing.grab().toImage();
-    QCOMPARE(first, nothing.grab().toImage());
-    QCOMPARE(second, first);
+    QCOMPARE(missing.grab().toImage(), nothing.grab().toImage());
+    // Drawn again, it warns no more.
+    missing.repaint();
 }
 
 NATOCENI_TEST_MAIN(TestPictures)

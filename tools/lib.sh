@@ -35,3 +35,14 @@ start_xvfb() {
     done
     display=:$(cat "$xvfb_folder/display")
 }
+
+# wait_for_window_manager LOG NAME: returns once a window manager runs on $display; fails,
+# showing LOG, where NAME has not started within 10 s.
+wait_for_window_manager() {
+    wm_tries=0
+    until DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        wm_tries=$((wm_tries + 1))
+        [ "$wm_tries" -le 100 ] || { cat "$1" >&2; fail "$2 did not start"; }
+        sleep 0.1
+    done
+}
