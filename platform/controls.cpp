@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "application.h"
 #include "dialogs.h"
 #include "fonts.h"
 #include "regional.h"
@@ -149,7 +150,8 @@ bool TEdit::fits(const QString &line) const
 {
     if (text().size() - selectedText().size() + line.size() <= maxArrivingLength)
         return true;
-    showMessage(QStringLiteral("Vkládaný text je příliš dlouhý (víc než %L1 znaků), "
+    showMessage(window(), Application->title(),
+                QStringLiteral("Vkládaný text je příliš dlouhý (víc než %L1 znaků), "
                                "hodnota zůstala beze změny")
                     .arg(maxArrivingLength));
     return false;
