@@ -4,12 +4,20 @@
 #include "locale_check.h"
 #include "modal_guard.h"
 #include "program_fixture.h"
+#include "regional.h"
 #include "testmain.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
+
+#ifdef Q_OS_WIN
+#include <QAbstractEventDispatcher>
+
+#include <qt_windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace program;
@@ -106,6 +114,9 @@ private slots:
     void longTextIsNeverCut_data();
     void longTextIsNeverCut();
     void contextMenuInTheUserLanguage();
+#ifdef Q_OS_WIN
+    void regionalSettingsReadAgainWhenWindowsAnnouncesThem();
+#endif
 };
 
 void TestInput::init()
@@ -305,6 +316,38 @@ void TestInput::contextMenuInTheUserLanguage()
     else
         QVERIFY2(texts.contains(u"Copy"_s), qPrintable(texts.join(u", ")));
 }
+
+#ifdef Q_OS_WIN
+// The user picks another decimal symbol in the Region settings while the program runs; Windows
+// then announces "intl" to every window and thread of it.
+void TestInput::regionalSettingsReadAgainWhenWindowsAnnouncesThem()
+{
+    wchar_t saved[LOCALE_NAME_MAX_LENGTH] = {};
+    QVERIFY(
+        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, saved, LOCALE_NAME_MAX_LENGTH)
+        > 1);
+    const wchar_t *other = saved[0] == L',' ? L"." : L",";
+    const auto restore = qScopeGuard([&saved] {
+        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+        readRegionalSettings();
+    });
+    QVERIFY(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, other));
+    // As the window system hands the announcement on, to every native event filter.
+    static const wchar_t intl[] = L"intl";
+    MSG announcement{};
+    announcement.message = WM_SETTINGCHANGE;
+    announcement.lParam = LPARAM(intl);
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &announcement,
+                                                            &result);
+
+    const QString separator = QString::fromWCharArray(other);
+    QCOMPARE(QString(QChar(decimalSeparator())), separator);
+    typeMeasured(u"12"_s + separator + u"5"_s);
+    press(Form1->Button2);
+    QCOMPARE(Form1->edMaxNatoceni->text(), u"7"_s + separator + u"86"_s);
+}
+#endif
 
 NATOCENI_TEST_MAIN(TestInput)
 #include "tst_input.moc"
