@@ -244,7 +244,13 @@ bool TLabel::event(QEvent *event)
             else
                 r.setWidth(neededWidth);
         }
-        const int neededHeight = int(std::ceil(QFontMetricsF(font()).height()));
+        // Measured at the screen's own pixel size too: a face hinted to whole pixels, as Qt's
+        // FreeType engine does on Windows, rounds its descent there otherwise than here.
+        const qreal ratio = devicePixelRatioF();
+        QFont onScreen = font();
+        onScreen.setPixelSize(qRound(font().pixelSize() * ratio));
+        const int neededHeight = int(std::ceil(
+            std::max(QFontMetricsF(font()).height(), QFontMetricsF(onScreen).height() / ratio)));
         if (neededHeight > height())
             r.setHeight(neededHeight);
         setGeometry(r);
