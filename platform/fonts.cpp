@@ -18,29 +18,22 @@ constexpr StandIn standIns[] = {
     {QLatin1StringView("MS Sans Serif"), QLatin1StringView("Liberation Sans")},
     {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
 };
-
-QStringList installedFamilies(QStringList families)
-{
-    for (QString &family : families) {
-        for (const StandIn &s : standIns) {
-            if (family == s.designed)
-                family = s.installed;
-        }
-    }
-    return families;
-}
-#else
-QStringList installedFamilies(QStringList families)
-{
-    return families;
-}
 #endif
 
 } // namespace
 
 QFont withHeight(QFont font, int pixels)
 {
-    font.setFamilies(installedFamilies(font.families()));
+#ifndef Q_OS_WIN
+    QStringList families = font.families();
+    for (QString &family : families) {
+        for (const StandIn &s : standIns) {
+            if (family == s.designed)
+                family = s.installed;
+        }
+    }
+    font.setFamilies(families);
+#endif
     font.setPixelSize(pixels);
     return font;
 }
