@@ -23,7 +23,9 @@ start_xvfb() {
     shift 2
     : >"$xvfb_folder/display"
     # The server picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${xvfb_screen}x24" "$@" \
+    # -noreset: by default the server resets when its last client leaves, and drops any client
+    # still connecting then; a window manager starting while a poll's xprop left failed so.
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${xvfb_screen}x24" "$@" \
         3>"$xvfb_folder/display" >"$xvfb_folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
     xvfb_tries=0
