@@ -6,7 +6,8 @@
  * It listens on the root window before it forks, so that it sees the program's top-level
  * windows being created and can watch each one for drawing (DAMAGE) before the program can draw
  * into it. Times are from just before fork(), in ms:
- *   map    the first top-level window that is not override-redirect is mapped;
+ *   map    the first top-level window that is not override-redirect is mapped (under a window
+ *          manager: the frame it put that window in);
  *   first  the first drawing into that window;
  *   paint  the last drawing before QUIET_MS without any: the first frame is complete.
  * Then, with the window up, the peak and current resident memory from /proc; then each ACTION,
@@ -44,6 +45,9 @@ static int damage_base, damage_error;
 static double t0;
 static Window watched[MAX_WINDOWS];
 static int n_watched;
+/* Under a window manager, the watched window each frame now holds. */
+static Window framed[MAX_WINDOWS], frames[MAX_WINDOWS];
+static int n_framed;
 static Window target;
 static double last_damage = -1, first_damage = -1, map_time = -1;
 static pid_t child;
@@ -88,11 +92,21 @@ static void handle(XEvent *e)
             watched[n_watched++] = w;
             XDamageCreate(dpy, w, XDamageReportRawRectangles);
         }
+    } else if (e->type == ReparentNotify) {
+        if (e->xreparent.parent != DefaultRootWindow(dpy) && n_framed < MAX_WINDOWS) {
+            framed[n_framed] = e->xreparent.window;
+            frames[n_framed++] = e->xreparent.parent;
+        }
     } else if (e->type == MapNotify) {
         if (!target && !e->xmap.override_redirect) {
+            /* A window manager maps its frame on the root: the program's window is inside. */
+            Window shown = e->xmap.window;
+            for (int i = 0; i < n_framed; ++i)
+                if (frames[i] == shown)
+                    shown = framed[i];
             for (int i = 0; i < n_watched; ++i)
-                if (watched[i] == e->xmap.window) {
-                    target = e->xmap.window;
+                if (watched[i] == shown) {
+                    target = shown;
                     map_time = t;
                 }
         }
