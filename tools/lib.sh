@@ -38,8 +38,11 @@ start_xvfb() {
     display=:$(cat "$xvfb_folder/display")
 }
 
-# wait_for_window_manager LOG NAME: returns once a window manager runs on $display; fails,
-# showing LOG, where NAME has not started within 10 s.
+# wait_for_window_manager LOG NAME: returns once a window manager on $display manages windows;
+# fails, showing LOG, where NAME has not within 10 s. A window manager announces itself before
+# it has finished starting, and one still starting may leave a map request unanswered until a
+# later event wakes it (openbox 3.6 does: the program's first window then never showed). So a
+# probe window is mapped, and asked for again every half second, until it is managed.
 wait_for_window_manager() {
     wm_tries=0
     until DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
@@ -47,4 +50,29 @@ wait_for_window_manager() {
         [ "$wm_tries" -le 100 ] || { cat "$1" >&2; fail "$2 did not start"; }
         sleep 0.1
     done
+    DISPLAY=$display xev -name window-manager-probe -geometry 1x1+0+0 >/dev/null 2>&1 &
+    wm_probe_pid=$!
+    wm_tries=0
+    until wm_probe_managed; do
+        wm_tries=$((wm_tries + 1))
+        [ "$wm_tries" -le 100 ] || { kill "$wm_probe_pid" 2>/dev/null; cat "$1" >&2; fail "$2 manages no window"; }
+        if [ $((wm_tries % 5)) -eq 0 ]; then
+            for wm_probe in $wm_probes; do
+                DISPLAY=$display xdotool windowmap "$wm_probe" 2>/dev/null || true
+            done
+        fi
+        sleep 0.1
+    done
+    kill "$wm_probe_pid" 2>/dev/null || true
+    wait "$wm_probe_pid" 2>/dev/null || true
+}
+
+# Whether the window manager has taken the probe window on (given it WM_STATE). Its name may be
+# on more windows than the probe: mutter 48 draws frames in a client of their own, named alike.
+wm_probe_managed() {
+    wm_probes=$(DISPLAY=$display xdotool search --name '^window-manager-probe$' 2>/dev/null || true)
+    for wm_probe in $wm_probes; do
+        DISPLAY=$display xprop -id "$wm_probe" WM_STATE 2>/dev/null | grep -q 'window state' && return 0
+    done
+    return 1
 }
