@@ -44,6 +44,10 @@ start_xvfb() {
 # later event wakes it (openbox 3.6 does: the program's first window then never showed). So a
 # probe window is mapped, and asked for again every half second, until it is managed.
 wait_for_window_manager() {
+    for wm_tool in xprop xev xdotool; do
+        command -v "$wm_tool" >/dev/null 2>&1 ||
+            fail "$wm_tool is missing (tools/install-deps --desktop installs it)"
+    done
     wm_tries=0
     until DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         wm_tries=$((wm_tries + 1))
