@@ -51,11 +51,14 @@ QString hexId(const QWidget *window)
 
 // A window as the X server has it, in Qt's own pixels, which the screen's scale makes larger
 // on the X server: its client area, and its frame once the window manager has put one round it
-// (_NET_FRAME_EXTENTS); an empty frame until then.
+// (_NET_FRAME_EXTENTS); an empty frame until then. `outer` is the frame, or the client area
+// until there is one, in the X server's pixels: scaled, Qt's pixels round them, and a frame
+// wholly on the screen can round to one that is not.
 struct Placed
 {
     QRect client;
     QRect frame;
+    QRect outer;
 };
 
 Placed placed(const QWidget *window)
@@ -74,6 +77,7 @@ Placed placed(const QWidget *window)
     const QRect client(field(u"Absolute upper-left X"_s), field(u"Absolute upper-left Y"_s),
                        field(u"Width"_s), field(u"Height"_s));
     p.client = logical(client.x(), client.y(), client.width(), client.height());
+    p.outer = client;
     const QString extents = run(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_FRAME_EXTENTS"_s});
     const QRegularExpressionMatch m =
         QRegularExpression(uR"(= (\d+), (\d+), (\d+), (\d+))"_s).match(extents);
@@ -81,8 +85,35 @@ Placed placed(const QWidget *window)
         const QRect frame = client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(),
                                             m.captured(2).toInt(), m.captured(4).toInt());
         p.frame = logical(frame.x(), frame.y(), frame.width(), frame.height());
+        p.outer = frame;
     }
     return p;
+}
+
+// The part of the screen the window manager leaves to windows, in the X server's pixels.
+QRect workArea()
+{
+    const QString text = run(u"xprop"_s, {u"-root"_s, u"_NET_WORKAREA"_s});
+    const QRegularExpressionMatch m =
+        QRegularExpression(uR"(= (\d+), (\d+), (\d+), (\d+))"_s).match(text);
+    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                 m.captured(4).toInt());
+}
+
+// Whether the window is wholly within the work area, on the X server's pixels.
+bool whollyOnScreen(const Placed &p, QString *why)
+{
+    const QRect area = workArea();
+    *why = u"%1 × %2 at %3,%4 on a work area of %5 × %6 at %7,%8 (X server pixels)"_s
+               .arg(p.outer.width())
+               .arg(p.outer.height())
+               .arg(p.outer.left())
+               .arg(p.outer.top())
+               .arg(area.width())
+               .arg(area.height())
+               .arg(area.left())
+               .arg(area.top());
+    return !area.isEmpty() && area.contains(p.outer);
 }
 
 // Waits until the window manager has framed the window and the frame has stopped moving.
@@ -133,19 +164,10 @@ void whileModal(const std::function<void()> &open, const std::function<void(QWid
 void verifyReachable(const QWidget *window, const Placed &p,
                      const std::function<void()> &placedAsWritten)
 {
-    const QRect area = availableArea(Form1);
     // Now and then openbox has not yet told a message box its frame; its client area must
     // be on the screen then.
-    const QRect outer = p.frame.isEmpty() ? p.client : p.frame;
-    QVERIFY2(area.contains(outer),
-             qPrintable(u"frame %1 × %2 at %3,%4 on %5 × %6 at %7,%8"_s.arg(outer.width())
-                            .arg(outer.height())
-                            .arg(outer.left())
-                            .arg(outer.top())
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(area.left())
-                            .arg(area.top())));
+    QString why;
+    QVERIFY2(whollyOnScreen(p, &why), qPrintable(why));
     if (!window->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly))
         placedAsWritten();
 }
@@ -376,13 +398,14 @@ void TestDesktop::pictureWindows()
                 // Scaled, the X server's whole pixels round Qt's by up to one.
                 const int slack = window->devicePixelRatioF() == 1 ? 0 : 1;
                 const QPoint off = p.frame.topLeft() - written.topLeft();
+                QString why;
                 if (availableArea(Form1).contains(written))
                     QVERIFY2(qAbs(off.x()) <= slack && qAbs(off.y()) <= slack,
                              qPrintable(
                                  u"%1 px across, %2 px down from where written"_s.arg(off.x()).arg(
                                      off.y())));
                 else // openbox moves a window that fits wholly onto the screen
-                    QVERIFY(availableArea(Form1).contains(p.frame));
+                    QVERIFY2(whollyOnScreen(p, &why), qPrintable(why));
             });
         });
 }
