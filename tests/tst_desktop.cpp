@@ -49,6 +49,18 @@ QString hexId(const QWidget *window)
     return u"0x"_s + QString::number(quint64(window->winId()), 16);
 }
 
+// The first four numbers of a property that xprop, given these arguments, prints as
+// "NAME(CARDINAL) = 1, 2, 3, 4"; none where the property is not set.
+QList<int> fourCardinals(const QStringList &arguments)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(uR"(= (\d+), (\d+), (\d+), (\d+))"_s).match(run(u"xprop"_s, arguments));
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+            m.captured(4).toInt()};
+}
+
 // A window as the X server has it, in Qt's own pixels, which the screen's scale makes larger
 // on the X server: its client area, and its frame once the window manager has put one round it
 // (_NET_FRAME_EXTENTS); an empty frame until then. `outer` is the frame, or the client area
@@ -78,12 +90,9 @@ Placed placed(const QWidget *window)
                        field(u"Width"_s), field(u"Height"_s));
     p.client = logical(client.x(), client.y(), client.width(), client.height());
     p.outer = client;
-    const QString extents = run(u"xprop"_s, {u"-id"_s, hexId(window), u"_NET_FRAME_EXTENTS"_s});
-    const QRegularExpressionMatch m =
-        QRegularExpression(uR"(= (\d+), (\d+), (\d+), (\d+))"_s).match(extents);
-    if (m.hasMatch()) {
-        const QRect frame = client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(),
-                                            m.captured(2).toInt(), m.captured(4).toInt());
+    const QList<int> extents = fourCardinals({u"-id"_s, hexId(window), u"_NET_FRAME_EXTENTS"_s});
+    if (!extents.isEmpty()) {
+        const QRect frame = client.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
         p.frame = logical(frame.x(), frame.y(), frame.width(), frame.height());
         p.outer = frame;
     }
@@ -93,11 +102,8 @@ Placed placed(const QWidget *window)
 // The part of the screen the window manager leaves to windows, in the X server's pixels.
 QRect workArea()
 {
-    const QString text = run(u"xprop"_s, {u"-root"_s, u"_NET_WORKAREA"_s});
-    const QRegularExpressionMatch m =
-        QRegularExpression(uR"(= (\d+), (\d+), (\d+), (\d+))"_s).match(text);
-    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                 m.captured(4).toInt());
+    const QList<int> area = fourCardinals({u"-root"_s, u"_NET_WORKAREA"_s});
+    return area.isEmpty() ? QRect() : QRect(area[0], area[1], area[2], area[3]);
 }
 
 // Whether the window is wholly within the work area, on the X server's pixels.
@@ -398,14 +404,15 @@ void TestDesktop::pictureWindows()
                 // Scaled, the X server's whole pixels round Qt's by up to one.
                 const int slack = window->devicePixelRatioF() == 1 ? 0 : 1;
                 const QPoint off = p.frame.topLeft() - written.topLeft();
-                QString why;
-                if (availableArea(Form1).contains(written))
+                if (availableArea(Form1).contains(written)) {
                     QVERIFY2(qAbs(off.x()) <= slack && qAbs(off.y()) <= slack,
                              qPrintable(
                                  u"%1 px across, %2 px down from where written"_s.arg(off.x()).arg(
                                      off.y())));
-                else // openbox moves a window that fits wholly onto the screen
+                } else { // openbox moves a window that fits wholly onto the screen
+                    QString why;
                     QVERIFY2(whollyOnScreen(p, &why), qPrintable(why));
+                }
             });
         });
 }
