@@ -55,11 +55,6 @@ TApplication::TApplication(int &argc, char **argv)
     // the form's face as the default, no other face is ever looked up.
     setFont(defaultFont());
 
-    readRegionalSettings();
-#ifdef Q_OS_WIN
-    installNativeEventFilter(&m_regionalSettings);
-#endif
-
     // Qt's own texts, such as an edit box's context menu, in the user's language where Qt's
     // translations for it are installed; in English otherwise.
     if (m_qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -55,9 +55,7 @@ public:
 private:
     QString m_title;
     QTranslator m_qtTexts;
-#ifdef Q_OS_WIN
-    RegionalSettingsWatch m_regionalSettings;
-#endif
+    RegionalSettings m_regionalSettings;
     std::vector<std::unique_ptr<TForm>> m_forms;
 };
 

@@ -3,10 +3,13 @@
 
 #include <QFont>
 
-// The font with its character height set. The forms name the families they were designed
-// with; where the system lacks them (Linux), they are replaced by installed faces with the
-// same metrics.
+// The font with its character height set, in the faces installed for the families it names
+// (withInstalledFaces).
 QFont withHeight(QFont font, int pixels);
+
+// The forms name the families they were designed with; where the system lacks them (Linux),
+// the font names the installed faces with the same metrics in their place.
+QFont withInstalledFaces(QFont font);
 
 // The face and size a window and its controls have unless their form says otherwise.
 QFont defaultFont();

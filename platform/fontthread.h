@@ -3,13 +3,11 @@
 
 #include <memory>
 
-// Reads fontconfig's configuration, some thirty XML files, on a second thread while the
-// application connects to the display, and then fills Qt's font database from it while the
-// application object finishes: the first font needs both, and the main thread spends much of
-// the connection waiting for the server. Only where the process may run on more than one CPU;
-// on one CPU the main thread does both when Qt first asks, as before. Made before the
-// application object; destroy it before the first font is needed: fontconfig does not wait for
-// a read in progress but starts one of its own on the calling thread. One at a time.
+// Where the platform's font list is costly to read and more than one CPU may run the process,
+// reads it on a second thread while the application connects to the display, and fills Qt's
+// font database from it while the application object finishes; elsewhere the main thread
+// reads it when Qt first asks, and this does nothing. Made before the application object;
+// destroy it before the first font is needed. One at a time.
 class FontThread
 {
 public:

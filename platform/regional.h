@@ -3,29 +3,34 @@
 
 #include <QString>
 
-#ifdef Q_OS_WIN
-#include <QAbstractNativeEventFilter>
-#endif
+#include <memory>
 
-// Reads the decimal separator of the user's regional settings; a point where none can be read.
-// On Linux these are the numeric locale (LC_ALL, then LC_NUMERIC, then LANG), read once at
-// start-up: desktops apply a change at the next login, not to running programs. On Windows they
-// are the settings of the Region control panel, read again whenever Windows announces a change
-// (RegionalSettingsWatch).
-void readRegionalSettings();
+// Reads the user's regional settings when made, and again whenever the system announces that
+// the user changed them. On Linux they are the numeric locale (LC_ALL, then LC_NUMERIC, then
+// LANG), read once: desktops apply a change at the next login, not to running programs. On
+// Windows they are the settings of the Region control panel, which Windows announces to every
+// top-level window when they change. The application object holds the one instance.
+class RegionalSettings
+{
+public:
+    RegionalSettings();
+    ~RegionalSettings();
+    RegionalSettings(const RegionalSettings &) = delete;
+    RegionalSettings &operator=(const RegionalSettings &) = delete;
 
+private:
+    // Takes the separator from the system's settings.
+    static void read();
+    // The decimal separator of the system's settings; a point where none can be read.
+    static char16_t systemSeparator();
+
+    struct Watch;
+    std::unique_ptr<Watch> m_watch;
+};
+
+// The decimal separator last read from the user's regional settings; a point before.
 char16_t decimalSeparator();
 
 // The run-time conversions in the regional format.
 long double strToFloat(const QString &text);
 QString floatToStr(double value);
-
-#ifdef Q_OS_WIN
-// Windows tells every top-level window when the user changes the regional settings; Qt keeps
-// the settings it read first, so the separator is read anew from Windows then.
-class RegionalSettingsWatch : public QAbstractNativeEventFilter
-{
-public:
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
-};
-#endif

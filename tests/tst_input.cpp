@@ -327,19 +327,22 @@ void TestInput::regionalSettingsReadAgainWhenWindowsAnnouncesThem()
         GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, saved, LOCALE_NAME_MAX_LENGTH)
         > 1);
     const wchar_t *other = saved[0] == L',' ? L"." : L",";
-    const auto restore = qScopeGuard([&saved] {
+    // As the window system hands the announcement on, to every native event filter.
+    const auto announce = [] {
+        static const wchar_t intl[] = L"intl";
+        MSG announcement{};
+        announcement.message = WM_SETTINGCHANGE;
+        announcement.lParam = LPARAM(intl);
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG",
+                                                                &announcement, &result);
+    };
+    const auto restore = qScopeGuard([&saved, &announce] {
         SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
-        readRegionalSettings();
+        announce();
     });
     QVERIFY(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, other));
-    // As the window system hands the announcement on, to every native event filter.
-    static const wchar_t intl[] = L"intl";
-    MSG announcement{};
-    announcement.message = WM_SETTINGCHANGE;
-    announcement.lParam = LPARAM(intl);
-    qintptr result = 0;
-    QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &announcement,
-                                                            &result);
+    announce();
 
     const QString separator = QString::fromWCharArray(other);
     QCOMPARE(QString(QChar(decimalSeparator())), separator);

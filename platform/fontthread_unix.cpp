@@ -11,6 +11,12 @@
 #include <condition_variable>
 #include <mutex>
 
+// Linux's font list is fontconfig's configuration, some thirty XML files: the first font needs it
+// and then Qt's font database filled from it, and the main thread spends much of its connection
+// to the display waiting for the server. On one CPU the main thread reads both when Qt first
+// asks, as without the thread. fontconfig does not wait for a read in progress but starts one
+// of its own on the calling thread, hence the thread must end before the first font is needed.
+
 namespace {
 
 // Qt's font database belongs to the application's platform: the reading thread fills it once
