@@ -1,0 +1,84 @@
+// Serves the browser build's site as any static web server should: each file with its media
+// type (the .wasm as application/wasm, which streaming compilation needs), and where the
+// browser accepts it the precompressed .br or .gz beside the file, with its Content-Encoding.
+//   node tools/serve-web.mjs SITE_DIR [PORT]     a local preview on http://127.0.0.1:PORT/
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.css': 'text/css; charset=utf-8',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+    '.ico': 'image/x-icon',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+async function isFile(path) {
+    try {
+        return (await stat(path)).isFile();
+    } catch {
+        return false;
+    }
+}
+
+// Starts the server; resolves to it once it listens. 0 as the port takes a free one
+// (server.address().port).
+export function serve(siteDir, port = 0, host = '127.0.0.1') {
+    const root = resolve(siteDir);
+    const server = createServer(async (request, response) => {
+        const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        let file = normalize(join(root, path));
+        if (!file.startsWith(root)) {
+            response.writeHead(403).end();
+            return;
+        }
+        if (path.endsWith('/'))
+            file = join(file, 'index.html');
+        if (!(await isFile(file))) {
+            response.writeHead(404, { 'Content-Type': types['.txt'] }).end('not found\n');
+            return;
+        }
+        const headers = {
+            'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+            'Vary': 'Accept-Encoding',
+            // The service worker decides what stays; the browser's own cache must not keep an
+            // old service worker or index.html past a new build.
+            'Cache-Control': 'no-cache',
+        };
+        const accepted = request.headers['accept-encoding'] ?? '';
+        let body = file;
+        for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+            if (accepted.includes(encoding) && (await isFile(file + suffix))) {
+                body = file + suffix;
+                headers['Content-Encoding'] = encoding;
+                break;
+            }
+        }
+        const data = await readFile(body);
+        headers['Content-Length'] = data.length;
+        response.writeHead(200, headers);
+        response.end(request.method === 'HEAD' ? undefined : data);
+    });
+    return new Promise((resolveServer, reject) => {
+        server.once('error', reject);
+        server.listen(port, host, () => resolveServer(server));
+    });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+    const [siteDir, port = '8080'] = process.argv.slice(2);
+    if (!siteDir) {
+        console.error('usage: node tools/serve-web.mjs SITE_DIR [PORT]');
+        process.exit(2);
+    }
+    const server = await serve(siteDir, Number(port));
+    console.log(`http://127.0.0.1:${server.address().port}/`);
+}
