@@ -4,6 +4,7 @@
 #include "firstframe.h"
 #include "fonts.h"
 #include "handlers.h"
+#include "host.h"
 #include "tform.h"
 
 #include <QFileInfo>
@@ -31,7 +32,7 @@ QString withFullStop(const QString &message)
 
 TApplication::TApplication(int &argc, char **argv)
     : StartedApplication(argc, argv)
-    , m_title(applicationTitle(applicationFilePath()))
+    , m_title(applicationTitle(programFilePath()))
 {
     Application = this;
     // The program ends one way only: "Konec", and the main form's close box, tell it to
@@ -90,12 +91,15 @@ int TApplication::run()
     if (!form)
         return exec();
     const FirstFramePool pool(*form);
-    form->show();
+    mainFormShowing(*form);
+    // In its own size: show() takes the platform's default state, full-screen in a browser.
+    form->setVisible(true);
     return exec();
 }
 
 void TApplication::terminate()
 {
+    programEnding();
     quit();
 }
 

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "dialogs.h"
 #include "fonts.h"
+#include "host.h"
 #include "regional.h"
 
 #include <QAccessibleWidget>
@@ -287,7 +288,7 @@ void TImage::paintEvent(QPaintEvent *)
     if (m_pixmap.isNull())
         return;
 
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = pictureDevicePixelRatio(*this);
     m_pixmap.setDevicePixelRatio(ratio);
     QPoint topLeft;
     if (m_centered) {

@@ -1,10 +1,13 @@
 #include "firstframe.h"
 
+#include <QWidget>
+
+// Only the Qt that needs it is given it: a Qt without threads, as in a browser, has no pool.
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
 #include <QEvent>
 #include <QObject>
 #include <QThreadPool>
 #include <QTimer>
-#include <QWidget>
 
 namespace {
 
@@ -37,6 +40,7 @@ private:
 };
 
 } // namespace
+#endif
 
 FirstFramePool::FirstFramePool([[maybe_unused]] QWidget &form)
 {

@@ -1,0 +1,9 @@
+#include "fontthread.h"
+
+// A browser has no fontconfig and gives the program one thread: Qt reads the faces the program
+// carries when the first font is needed.
+struct FontThread::Thread
+{ };
+
+FontThread::FontThread() = default;
+FontThread::~FontThread() = default;

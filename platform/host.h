@@ -1,0 +1,21 @@
+// Where the program runs: a desktop, or a page in a browser. What differs between the two is
+// said here once; the rest of the program does not ask.
+#pragma once
+
+class QString;
+class QWidget;
+
+// The program file whose name gives the application title.
+QString programFilePath();
+
+// Called as the main form first shows: a page takes the form's caption as its title.
+void mainFormShowing(const QWidget &form);
+
+// Called as the program ends. A desktop needs nothing; a page cannot close itself, so it says
+// that the program has ended and offers to start it again.
+void programEnding();
+
+// The device pixel ratio that pictures are drawn at. On a desktop the screen's, so that a
+// picture keeps its own pixels at any scale; in a page 1, so that it keeps its size in the
+// page's pixels, as a page's pictures do whatever its zoom and the screen's density.
+double pictureDevicePixelRatio(const QWidget &widget);

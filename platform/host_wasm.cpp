@@ -1,0 +1,39 @@
+#include "host.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <emscripten/val.h>
+
+using emscripten::val;
+
+QString programFilePath()
+{
+    // The browser runs the program from no file of its own (Emscripten calls it
+    // "./this.program"); the page loads it by this name.
+    return QStringLiteral("natoceni.js");
+}
+
+void mainFormShowing(const QWidget &form)
+{
+    val::global("document").set("title", form.windowTitle().toStdString());
+}
+
+void programEnding()
+{
+    // The program's windows leave with the rest of the page's content; a reload starts the
+    // program anew, from the service worker's copy when offline.
+    val document = val::global("document");
+    val ended = document.call<val>("createElement", val("main"));
+    ended.set("id", "ended");
+    ended.set("innerHTML", QStringLiteral("<p>Program „%1“ byl ukončen.</p>"
+                                          "<p><a href=\"\" id=\"restart\">Spustit znovu</a></p>")
+                               .arg(QString::fromStdString(document["title"].as<std::string>()))
+                               .toStdString());
+    document["body"].call<void>("replaceChildren", ended);
+}
+
+double pictureDevicePixelRatio(const QWidget &)
+{
+    return 1;
+}
