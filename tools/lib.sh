@@ -80,3 +80,24 @@ wm_probe_managed() {
     done
     return 1
 }
+
+# visible_window NAME: the id of a visible window on $DISPLAY named NAME (ignoring case, as
+# xdotool matches), once there is one; fails where none is within 20 s.
+visible_window() {
+    window_tries=0
+    while :; do
+        for window_id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+            echo "$window_id"
+            return
+        done
+        window_tries=$((window_tries + 1))
+        [ "$window_tries" -le 200 ] || fail "no window \"$1\" within 20 s"
+        sleep 0.1
+    done
+}
+
+# click NAME X Y: a click of the left button at X, Y in the client area of the window NAME.
+click() {
+    xdotool mousemove --window "$(visible_window "$1")" "$2" "$3" click 1
+    sleep 0.3
+}
