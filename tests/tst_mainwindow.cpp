@@ -5,8 +5,12 @@
 #include "testmain.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QWindow>
@@ -35,16 +39,30 @@ QStringList enabledControls()
     return names;
 }
 
-// The control that has the keyboard focus, by the name a user would give it: a radio item
-// counts as its group.
+// A control by the name a user would give it, which the window map uses too: a radio item by its
+// group's name and its caption.
+QString userName(QWidget *w)
+{
+    if (auto *item = qobject_cast<QRadioButton *>(w))
+        return w->parentWidget()->objectName() + u'/' + item->text();
+    return w->objectName();
+}
+
+// The control that has the keyboard focus.
 QString focused()
 {
     QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QString();
-    if (qobject_cast<QRadioButton *>(w))
-        return w->parentWidget()->objectName() + u'/' + static_cast<QRadioButton *>(w)->text();
-    return w->objectName();
+    return w ? userName(w) : QString();
+}
+
+// The map of the window that the scripts click it by (tools/window-map), derived from the form
+// when the test is built: name -> {"point": [x, y], "rect": [x, y, width, height]}.
+QJsonObject windowMap()
+{
+    QFile file(u":/window-map.json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the window map is not built into the test");
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 } // namespace
@@ -63,6 +81,9 @@ private slots:
     void geometry();
     void radioItems_data();
     void radioItems();
+    void windowMap_data();
+    void windowMap();
+    void windowMapHasEveryControl();
     void fonts_data();
     void fonts();
     void captionsDrawnWhole_data();
@@ -216,6 +237,47 @@ void TestMainWindow::radioItems()
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), captions[i]);
         QCOMPARE(buttons[i]->geometry(), QRect(8, top + i * height, 110, height));
+    }
+}
+
+void TestMainWindow::windowMap_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QRect>("rect");
+
+    const QJsonObject map = ::windowMap();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const QJsonArray p = it->toObject()[u"point"].toArray();
+        const QJsonArray r = it->toObject()[u"rect"].toArray();
+        QTest::newRow(it.key().toUtf8().constData())
+            << it.key() << QPoint(p[0].toInt(), p[1].toInt())
+            << QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+    }
+}
+
+void TestMainWindow::windowMap()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, point);
+    QFETCH(QRect, rect);
+
+    // A click at the point lands on the control named, and so does one a few pixels off it.
+    QWidget *w = Form1->childAt(point);
+    QVERIFY(w);
+    QCOMPARE(userName(w), name);
+    for (const QPoint off : {QPoint(-3, 0), QPoint(3, 0), QPoint(0, -3), QPoint(0, 3)})
+        QCOMPARE(Form1->childAt(point + off), w);
+    QCOMPARE(QRect(w->mapTo(Form1, QPoint()), w->size()), rect);
+}
+
+void TestMainWindow::windowMapHasEveryControl()
+{
+    const QJsonObject map = ::windowMap();
+    const QList<QWidget *> controls = Form1->findChildren<QWidget *>();
+    for (QWidget *w : controls) {
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w))
+            QVERIFY2(map.contains(userName(w)), qPrintable(userName(w)));
     }
 }
 

@@ -96,8 +96,10 @@ visible_window() {
     done
 }
 
-# click NAME X Y: a click of the left button at X, Y in the client area of the window NAME.
+# click NAME CONTROL: a click of the left button on the main window's CONTROL, as the window's
+# map names it (tools/window-map: Button2, edVzdalenost, rgTyp/Typ A), in the window NAME.
 click() {
-    xdotool mousemove --window "$(visible_window "$1")" "$2" "$3" click 1
+    # shellcheck disable=SC2046  # the point's two numbers
+    xdotool mousemove --window "$(visible_window "$1")" $("$root/tools/window-map" "$2") click 1
     sleep 0.3
 }

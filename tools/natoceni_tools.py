@@ -1,0 +1,64 @@
+"""What the project's Python scripts share; imported, never run:
+    sys.path.insert(0, os.path.join(ROOT, "tools"))
+    import natoceni_tools
+Python's standard library only."""
+import os
+import shutil
+import sys
+import xml.etree.ElementTree as ElementTree
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def fail(message):
+    """Reports, under the script's own name, and exits with status 1."""
+    name = os.path.basename(sys.argv[0])
+    print("%s: FAILED: %s" % (name[:-3] if name.endswith(".py") else name, message), file=sys.stderr)
+    sys.exit(1)
+
+
+def require(option, *tools):
+    """Fails, naming the first one missing, unless every tool is on PATH; `tools/install-deps
+    OPTION` installs them."""
+    for tool in tools:
+        if not shutil.which(tool):
+            fail("%s is missing (tools/install-deps %s installs it)" % (tool, option))
+
+
+# How TRadioGroup lays out its items, in the form's pixels: below its caption line and a gap,
+# above its frame's bottom edge, inset from its left and right edges.
+ITEMS_TOP, ITEMS_BELOW, ITEMS_LEFT, ITEMS_RIGHT = 14, 4, 8, 2
+CLICKED = ("TButton", "TEdit")
+
+
+def window_map(form=os.path.join(ROOT, "forms", "Unit1.ui")):
+    """The main window's controls, as its form lays them out, in its client coordinates: each
+    button and edit box by its name, each radio item as GROUP/CAPTION, mapped to its rectangle
+    (x, y, width, height)."""
+    found = {}
+
+    def rect(widget):
+        r = widget.find("property[@name='geometry']/rect")
+        return tuple(int(r.find(field).text) for field in ("x", "y", "width", "height"))
+
+    for widget in ElementTree.parse(form).getroot().find("widget").findall("widget"):
+        kind, name = widget.get("class"), widget.get("name")
+        if kind in CLICKED:
+            found[name] = rect(widget)
+        elif kind == "TRadioGroup":
+            x, y, width, height = rect(widget)
+            items = [s.text for s in widget.findall("property[@name='items']/stringlist/string")]
+            free = height - ITEMS_TOP - ITEMS_BELOW
+            top = y + ITEMS_TOP + free % len(items) // 2
+            each = free // len(items)
+            for i, caption in enumerate(items):
+                found[name + "/" + caption] = (x + ITEMS_LEFT, top + i * each,
+                                               width - ITEMS_LEFT - ITEMS_RIGHT, each)
+    return found
+
+
+def point(rect):
+    """The middle of a rectangle, the point a click on it aims at."""
+    x, y, width, height = rect
+    return x + width // 2, y + height // 2
+
