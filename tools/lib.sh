@@ -103,3 +103,86 @@ click() {
     xdotool mousemove --window "$(visible_window "$1")" $("$root/tools/window-map" "$2") click 1
     sleep 0.3
 }
+
+# debian_root RELEASE: a minimal Debian root of RELEASE, made once with debootstrap from the
+# host's Debian mirror (or $DEBIAN_MIRROR) and kept in $debian_root_cache/root, where
+# debian_root_cache is /var/cache/natoceni-ci/RELEASE ($NATOCENI_ROOT_CACHE/RELEASE if set),
+# beside the packages apt downloads into it ($debian_root_cache/archives). Returns holding the
+# cache's lock on file descriptor 9, so that no other run makes or copies the root meanwhile;
+# the caller lets go of it (flock -u 9) once it has what it needs. Needs root and debootstrap.
+debian_root() {
+    debian_release=$1
+    for root_tool in debootstrap chroot mount umount flock; do
+        command -v "$root_tool" >/dev/null 2>&1 ||
+            fail "$root_tool is missing (tools/install-deps --ci installs debootstrap)"
+    done
+    [ -f "/usr/share/debootstrap/scripts/$debian_release" ] ||
+        fail "this debootstrap does not know the release $debian_release (no /usr/share/debootstrap/scripts/$debian_release)"
+    debian_mirror=${DEBIAN_MIRROR:-}
+    if [ -z "$debian_mirror" ]; then
+        debian_mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+            sed -n 's/^URIs: *//p; s/^deb  *\(\[[^]]*\]  *\)\{0,1\}\([^ ]*\) .*/\2/p' |
+            tr ' ' '\n' | grep -E '^https?://[^ ]*/debian/?$' | head -n 1 || true)
+    fi
+    [ -n "$debian_mirror" ] || fail "no Debian mirror in /etc/apt/sources.list*; name one in DEBIAN_MIRROR"
+
+    debian_root_cache=${NATOCENI_ROOT_CACHE:-/var/cache/natoceni-ci}/$debian_release
+    mkdir -p "$debian_root_cache/archives/partial" || fail "cannot create the cache folder $debian_root_cache"
+    exec 9>"$debian_root_cache/lock"
+    if ! flock -n 9; then
+        echo "another run for $debian_release holds $debian_root_cache/lock; waiting"
+        flock 9
+    fi
+    # The root counts as made only once debootstrap has finished; a half-made one is made again.
+    if [ -f "$debian_root_cache/root.made" ] && [ -d "$debian_root_cache/root" ]; then
+        echo "Debian $debian_release root from the cache, $debian_root_cache/root ($(cat "$debian_root_cache/root.made"))"
+        return
+    fi
+    echo "making a Debian $debian_release root with debootstrap from $debian_mirror (once; kept in $debian_root_cache)"
+    rm -rf --one-file-system "$debian_root_cache/root" "$debian_root_cache/root.new" "$debian_root_cache/root.made"
+    if ! debootstrap --variant=minbase "$debian_release" "$debian_root_cache/root.new" "$debian_mirror" \
+        >"$debian_root_cache/debootstrap.log" 2>&1; then
+        tail -n 20 "$debian_root_cache/debootstrap.log" >&2
+        fail "debootstrap could not make the $debian_release root from $debian_mirror (log: $debian_root_cache/debootstrap.log)"
+    fi
+    mv "$debian_root_cache/root.new" "$debian_root_cache/root"
+    echo "$debian_mirror, $(date -u +%Y-%m-%dT%H:%MZ)" >"$debian_root_cache/root.made"
+}
+
+# mount_in ROOT POINT ARGS...: mounts inside ROOT at POINT (a path inside it) with mount's ARGS
+# and remembers it, innermost first, in `mounted` for unmount_all.
+mount_in() {
+    mount_point=$1/$2
+    shift 2
+    mkdir -p "$mount_point"
+    mount "$@" "$mount_point" || fail "cannot mount $* on $mount_point (needs mount rights: CAP_SYS_ADMIN)"
+    mounted="$mount_point $mounted"
+}
+
+# mount_system ROOT: the kernel's file systems a build or a test inside ROOT needs.
+mount_system() {
+    mount_in "$1" proc -t proc proc
+    mount_in "$1" dev --bind /dev
+    mount_in "$1" dev/pts --bind /dev/pts
+    mount_in "$1" dev/shm -t tmpfs tmpfs
+}
+
+# unmount_all: undoes every mount_in, innermost first.
+unmount_all() {
+    for mount_point in ${mounted:-}; do
+        umount "$mount_point" 2>/dev/null || umount -l "$mount_point" 2>/dev/null || true
+    done
+    mounted=
+}
+
+# in_root ROOT COMMAND: runs the shell COMMAND as root inside ROOT in a clean environment, as a
+# new root login has, without the host's locale or display, plus the variables given after it
+# as NAME=VALUE.
+in_root() {
+    in_root_dir=$1
+    in_root_command=$2
+    shift 2
+    chroot "$in_root_dir" /usr/bin/env -i HOME=/root TERM=dumb \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" \
+        /bin/sh -c "$in_root_command"
+}
