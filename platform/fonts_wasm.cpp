@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -16,10 +17,22 @@ constexpr StandIn standIns[] = {
     {QLatin1StringView("Times New Roman"), QLatin1StringView("Liberation Serif")},
 };
 
+// The faces come in the program's resources, cut to the characters it shows; Qt learns of
+// them as the first font is asked for, once the application object has started its platform.
+bool addCarriedFaces()
+{
+    for (const char *face :
+         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSerif-Regular.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    return true;
+}
+
 } // namespace
 
 QFont withInstalledFaces(QFont font)
 {
+    static const bool added = addCarriedFaces();
+    Q_UNUSED(added);
     QStringList families = font.families();
     for (QString &family : families) {
         for (const StandIn &s : standIns) {
