@@ -30,10 +30,15 @@ QString withFullStop(const QString &message)
     return message + u'.';
 }
 
-TApplication::TApplication(int &argc, char **argv)
-    : StartedApplication(argc, argv)
+TApplication::TApplication(int argc, char **argv)
+    : StartUp(argc, argv)
+    , QApplication(commandLine().argc(), commandLine().argv())
     , m_title(applicationTitle(programFilePath()))
 {
+    // Told from inside Qt's constructor, as it starts the window system (a routine Qt calls
+    // there), the font thread would start filling some 0.3 ms sooner; measured side by side,
+    // the first frame comes no later told here.
+    StartUp::platformStarted();
     Application = this;
     // The program ends one way only: "Konec", and the main form's close box, tell it to
     // terminate. Qt would otherwise also end it when the last window closed, and a break in
@@ -62,7 +67,7 @@ TApplication::TApplication(int &argc, char **argv)
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_qtTexts);
 
-    applicationMade();
+    StartUp::end();
 }
 
 TApplication::~TApplication()

@@ -5,6 +5,7 @@
 #include "regional.h"
 #include "startup.h"
 
+#include <QApplication>
 #include <QString>
 #include <QTranslator>
 
@@ -17,12 +18,17 @@ class TForm;
 // on, every character after the first in lower case.
 QString applicationTitle(const QString &programPath);
 
-class TApplication : public StartedApplication
+// Start-up's jobs are the first base, made before Qt's application object: they run while it
+// starts, and its command line is there before it is given it. The build makes -Wreorder an
+// error, so a constructor that makes the bases in another order does not compile, and
+// tst_nodisplay fails where Qt's application object starts before the jobs. No Q_OBJECT: moc
+// takes the first base for the QObject one, and the class adds no signal, slot or property.
+class TApplication : private StartUp, public QApplication
 {
-    Q_OBJECT
-
 public:
-    TApplication(int &argc, char **argv);
+    // Qt is given only the program's name, from a copy this object keeps; argc and argv are
+    // left as they were.
+    TApplication(int argc, char **argv);
     ~TApplication() override;
 
     // Creates a form owned by the application and points `reference` to it until the form is

@@ -12,6 +12,9 @@ class FontThread
 {
 public:
     FontThread();
+    // Qt's application object has started its platform, whose font database the thread may
+    // fill now; without this call it only reads.
+    void platformStarted();
     ~FontThread();
     FontThread(const FontThread &) = delete;
     FontThread &operator=(const FontThread &) = delete;

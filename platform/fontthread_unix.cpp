@@ -1,8 +1,7 @@
 #include "fontthread.h"
 
-#include <QCoreApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
@@ -36,13 +35,6 @@ void decidePlatform(Platform decided)
     platformDecided.notify_all();
 }
 
-// Called by the application object's constructor, after it has started its platform, which it
-// names then, and before the rest of Qt's start-up and the program's own constructor run.
-void platformStarted()
-{
-    decidePlatform(QGuiApplication::platformName().isEmpty() ? Platform::none : Platform::started);
-}
-
 void *readFonts(void *)
 {
     FcInit();
@@ -69,8 +61,6 @@ FontThread::FontThread()
         const std::lock_guard lock(platformMutex);
         platform = Platform::undecided;
     }
-    static const bool told = (qAddPreRoutine(platformStarted), true);
-    Q_UNUSED(told);
 
     cpu_set_t cpus;
     if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2)
@@ -89,6 +79,11 @@ FontThread::FontThread()
     if (pthread_create(&thread->thread, &attributes, readFonts, nullptr) == 0)
         m_thread = std::move(thread);
     pthread_attr_destroy(&attributes);
+}
+
+void FontThread::platformStarted()
+{
+    decidePlatform(Platform::started);
 }
 
 FontThread::~FontThread()

@@ -6,4 +6,5 @@ struct FontThread::Thread
 { };
 
 FontThread::FontThread() = default;
+void FontThread::platformStarted() { }
 FontThread::~FontThread() = default;

@@ -5,43 +5,39 @@
 #include "fontthread.h"
 #include "nodisplay.h"
 
-#include <QApplication>
-
 #include <optional>
 
-// Start-up's jobs, begun before Qt's application object exists.
+// Start-up's jobs: begun before Qt's application object is made, so that they run while it
+// starts; told by platformStarted() once its constructor has started the window system, and
+// ended by end() once the application object is set up.
 class StartUp
 {
 public:
     StartUp(int argc, char **argv)
-        : m_arguments(argc, argv)
+        : m_commandLine(argc, argv)
     {
     }
+    StartUp(const StartUp &) = delete;
+    StartUp &operator=(const StartUp &) = delete;
 
-protected:
-    ProgramArguments m_arguments;
+    // The command line Qt's application object is given. Qt keeps referring to it, so it lives
+    // as long as this does.
+    ProgramArguments &commandLine() { return m_commandLine; }
 
-    // Once the application object is made: the window system has started, so the watch ends,
+    // Once Qt's application object has started the window system: the font thread fills Qt's
+    // font database while the rest of the application object is set up.
+    void platformStarted() { m_fonts->platformStarted(); }
+
+    // Once the application object is set up: the window system has started, so the watch ends,
     // and the main window's first text is laid out as it is created, so the fonts are ready.
-    void applicationMade()
+    void end()
     {
         m_noDisplay.reset();
         m_fonts.reset();
     }
 
 private:
+    ProgramArguments m_commandLine;
     std::optional<FontThread> m_fonts{std::in_place};
     std::optional<NoDisplayWatch> m_noDisplay{std::in_place};
-};
-
-// Qt's application object, made with start-up's jobs under way and given only the program's
-// name of its command line.
-class StartedApplication : protected StartUp, public QApplication
-{
-protected:
-    StartedApplication(int argc, char **argv)
-        : StartUp(argc, argv)
-        , QApplication(m_arguments.argc(), m_arguments.argv())
-    {
-    }
 };
