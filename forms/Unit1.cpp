@@ -27,7 +27,7 @@ QString swivelText(const SwivelLimit &limit)
     case SwivelLimit::Angle:
         break;
     }
-    return floatToStr(double(limit.hundredths) / 100);
+    return regionalFloatToStr(double(limit.hundredths) / 100);
 }
 
 } // namespace
@@ -72,11 +72,11 @@ double TForm1::KladkaL() const
 double TForm1::KladkaV() const
 {
     if (rgMereni->selectedText() == QStringLiteral("Od osy vodítek")) {
-        const long double measured = strToFloat(edVzdalenost->text());
+        const long double measured = regionalStrToFloat(edVzdalenost->text());
         return storeDouble(measured - KladkaS() / 2.0L);
     }
     if (rgMereni->selectedText() == QStringLiteral("Od boku kladky"))
-        return storeDouble(strToFloat(edVzdalenost->text()));
+        return storeDouble(regionalStrToFloat(edVzdalenost->text()));
     return 0;
 }
 

@@ -3,7 +3,6 @@
 #include "dialogs.h"
 #include "firstframe.h"
 #include "fonts.h"
-#include "handlers.h"
 #include "host.h"
 #include "tform.h"
 
@@ -85,14 +84,18 @@ void TApplication::destroyForms()
     }
 }
 
-TForm *TApplication::mainForm() const
+void TApplication::adoptForm(std::unique_ptr<TForm> form)
 {
-    return m_forms.empty() ? nullptr : m_forms.front().get();
+    if (!TForm::mainForm()) {
+        TForm::setMainForm(form.get());
+        connect(form.get(), &TForm::closed, this, &TApplication::terminate);
+    }
+    m_forms.push_back(std::move(form));
 }
 
 int TApplication::run()
 {
-    TForm *form = mainForm();
+    TForm *form = TForm::mainForm();
     if (!form)
         return exec();
     const FirstFramePool pool(*form);
@@ -119,14 +122,9 @@ void TApplication::handleException()
     }
 }
 
-void showHandledException()
-{
-    Application->handleException();
-}
-
 void TApplication::showException(const QString &message)
 {
-    showErrorMessage(mainForm(), m_title, withFullStop(message));
+    showErrorMessage(TForm::mainForm(), m_title, withFullStop(message));
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

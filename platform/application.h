@@ -32,17 +32,16 @@ public:
     ~TApplication() override;
 
     // Creates a form owned by the application and points `reference` to it until the form is
-    // destroyed; the first one created is the main form.
+    // destroyed; the first one created is the main form, and closing it ends the program.
     template <class Form>
     void createForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
         connect(form.get(), &QObject::destroyed, this, [&reference] { reference = nullptr; });
-        m_forms.push_back(std::move(form));
+        adoptForm(std::move(form));
     }
 
-    TForm *mainForm() const;
     // Destroys the forms, the last created first.
     void destroyForms();
     QString title() const { return m_title; }
@@ -59,6 +58,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    void adoptForm(std::unique_ptr<TForm> form);
+
     QString m_title;
     QTranslator m_qtTexts;
     RegionalSettings m_regionalSettings;

@@ -2,23 +2,22 @@
 // and a frame that keeps the handler's exceptions out of Qt's widget code.
 #pragma once
 
+#include "application.h"
+
 #include <QObject>
 
 // The object that sends an event to a handler.
 using TObject = QObject;
 
-// Shows the exception being handled in the application's default error display; call from a
-// catch block.
-void showHandledException();
-
-// Runs a handler so that no exception leaves it: Qt's widget code, which calls our handlers
-// through signals, is built without exception support.
+// Runs a handler so that no exception leaves it but goes to the application's default error
+// display: Qt's widget code, which calls our handlers through signals, is built without
+// exception support.
 template <class Handler>
 void callGuarded(Handler &&handler)
 {
     try {
         handler();
     } catch (...) {
-        showHandledException();
+        Application->handleException();
     }
 }

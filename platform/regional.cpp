@@ -18,14 +18,14 @@ char16_t decimalSeparator()
     return separator;
 }
 
-long double strToFloat(const QString &text)
+long double regionalStrToFloat(const QString &text)
 {
     return strToFloat(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
                                           std::size_t(text.size())),
                       separator);
 }
 
-QString floatToStr(double value)
+QString regionalFloatToStr(double value)
 {
     return QString::fromStdU16String(floatToStr(value, separator));
 }

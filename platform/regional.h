@@ -31,6 +31,6 @@ private:
 // The decimal separator last read from the user's regional settings; a point before.
 char16_t decimalSeparator();
 
-// The run-time conversions in the regional format.
-long double strToFloat(const QString &text);
-QString floatToStr(double value);
+// strToFloat and floatToStr (sysutils.h) with the regional decimal separator, on Qt's text.
+long double regionalStrToFloat(const QString &text);
+QString regionalFloatToStr(double value);

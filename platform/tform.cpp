@@ -1,6 +1,5 @@
 #include "tform.h"
 
-#include "application.h"
 #include "fonts.h"
 #include "windowing.h"
 
@@ -20,7 +19,19 @@ constexpr Qt::WindowFlags dialogBorder = Qt::CustomizeWindowHint | Qt::WindowTit
                                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                                          | Qt::MSWindowsFixedSizeDialogHint;
 
+QPointer<TForm> theMainForm;
+
 } // namespace
+
+TForm *TForm::mainForm()
+{
+    return theMainForm;
+}
+
+void TForm::setMainForm(TForm *form)
+{
+    theMainForm = form;
+}
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window | dialogBorder)
@@ -68,8 +79,7 @@ void TForm::hideEvent(QHideEvent *event)
 void TForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (Application && Application->mainForm() == this)
-        Application->terminate();
+    emit closed();
 }
 
 void TForm::scrollWithin(QSize room)
@@ -120,7 +130,7 @@ void TForm::scrollWithin(QSize room)
 
 void TForm::placeOverMainForm()
 {
-    const TForm *main = Application->mainForm();
+    const TForm *main = mainForm();
     // A window's frame is known only once it has been shown; this one will get the same
     // decorations as the main form has.
     const QRect mainOuter = main->frameGeometry();
@@ -145,7 +155,7 @@ void TForm::ShowModal()
         // Window managers keep a dialog with the window that owns it: above it, minimised
         // with it, and without a task-bar entry of its own.
         setWindowFlags(Qt::Dialog | dialogBorder);
-        setOwner(this, Application->mainForm());
+        setOwner(this, mainForm());
         placeOverMainForm();
     }
     setWindowModality(Qt::ApplicationModal);

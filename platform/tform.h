@@ -1,7 +1,7 @@
 // A window with a dialog border: fixed size, a close box, no minimise or maximise box, the
-// colour of button faces. Closing the main form ends the program; closing any other form
-// hides it for the next showing. A form that does not fit on its screen is made as large as
-// the screen leaves room for, and its content scrolls in it.
+// colour of button faces. Closing the main form tells the application (closed()); closing any
+// other form hides it for the next showing. A form that does not fit on its screen is made as large
+// as the screen leaves room for, and its content scrolls in it.
 #pragma once
 
 #include "fonts.h"
@@ -31,6 +31,15 @@ public:
     // is destroyed. The first showing centres it over the main form; later ones keep it where
     // it was last. Called again while the form is showing modally, it warns and returns at once.
     void ShowModal();
+
+    // The form the others show over and are owned by: the application's main form, which the
+    // application names; none once it is destroyed.
+    static TForm *mainForm();
+    static void setMainForm(TForm *form);
+
+signals:
+    // The form was closed, by its close box or as a window is closed from the keyboard.
+    void closed();
 
 protected:
     bool event(QEvent *event) override;

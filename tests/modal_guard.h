@@ -58,7 +58,7 @@ class ModalGuard : public QObject
 {
 public:
     ModalGuard()
-        : m_main(Application->mainForm())
+        : m_main(TForm::mainForm())
     {
         m_timer.setInterval(5);
         connect(&m_timer, &QTimer::timeout, this, &ModalGuard::closeModal);

@@ -139,7 +139,7 @@ void TestApplication::destroyedFormsAreForgotten()
         {"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3}, {"Form6", Form6}, {"Form7", Form7}};
     for (const auto &[name, form] : forms)
         QVERIFY2(!form, name);
-    QCOMPARE(Application->mainForm(), nullptr);
+    QCOMPARE(TForm::mainForm(), nullptr);
 }
 
 NATOCENI_TEST_MAIN(TestApplication)

@@ -65,7 +65,7 @@ void TestStartUp::initTestCase()
 {
     m_threadsBefore = threadCount();
     createForms();
-    QWidget *main = Application->mainForm();
+    QWidget *main = TForm::mainForm();
     QVERIFY(main);
     // Once the first frame has been painted and flushed, the program ends as "Konec" ends it.
     class FirstPaint : public QObject

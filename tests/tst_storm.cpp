@@ -159,10 +159,8 @@ bool isAllowedResult(const QString &text)
         return true;
     try {
         // An angle reads back as a whole number of hundredths in [0, 90).
-        const long long n = std::llround(strToFloat(text) * 100);
-        return n >= 0 && n < 9000
-               && QString::fromStdU16String(floatToStr(double(n) / 100, decimalSeparator()))
-                      == text;
+        const long long n = std::llround(regionalStrToFloat(text) * 100);
+        return n >= 0 && n < 9000 && regionalFloatToStr(double(n) / 100) == text;
     } catch (const EConvertError &) {
         return false;
     }
@@ -335,7 +333,7 @@ void TestStorm::storm()
         long double value = 0;
         bool converts = true;
         try {
-            value = strToFloat(before.measured);
+            value = regionalStrToFloat(before.measured);
         } catch (const EConvertError &) {
             converts = false;
         }
