@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -44,24 +45,17 @@ QString firstLine(const QString &text)
     return text.first(std::find_if(text.begin(), text.end(), isLineBreak) - text.begin());
 }
 
-// The box cuts pasted, dropped and middle-clicked text itself, before it goes in, so that the
-// insertion stays undoable. What is left, an input method's text, passes here with the caret
-// at the end of what arrived; the box itself never holds a line break, so any that is there
-// came with it. Changing the text here costs the box its undo history.
-class FirstLineOnly : public QValidator
+// Pasted, dropped, middle-clicked and committed text is cut to its first line before it goes
+// in; a key that types a line break, which some layouts offer, types nothing: the box holds
+// one line. Refused here, the change is taken back alone and the undo history stays.
+class NoLineBreak : public QValidator
 {
 public:
     using QValidator::QValidator;
 
-    State validate(QString &input, int &pos) const override
+    State validate(QString &input, int &) const override
     {
-        const auto lineBreak = std::find_if(input.begin(), input.end(), isLineBreak);
-        if (lineBreak != input.end()) {
-            const int from = int(lineBreak - input.begin());
-            input.remove(from, std::max(pos, from + 1) - from);
-            pos = from;
-        }
-        return Acceptable;
+        return std::any_of(input.begin(), input.end(), isLineBreak) ? Invalid : Acceptable;
     }
 };
 
@@ -76,7 +70,7 @@ TEdit::TEdit(QWidget *parent)
     setTextMargins(2, 2, 2, 2);
     // A long number must never be cut short without a word: that would change its value.
     setMaxLength(std::numeric_limits<int>::max());
-    setValidator(new FirstLineOnly(this));
+    setValidator(new NoLineBreak(this));
 }
 
 void TEdit::keyPressEvent(QKeyEvent *event)
@@ -88,7 +82,7 @@ void TEdit::keyPressEvent(QKeyEvent *event)
         insert(QString(QChar(decimalSeparator())));
         return;
     }
-    if (event == QKeySequence::Paste && !isReadOnly()) {
+    if (event == QKeySequence::Paste) {
         const bool selection = event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
                                && QGuiApplication::clipboard()->supportsSelection();
         insertArriving(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection
@@ -115,14 +109,32 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::MiddleButton && !isReadOnly()
-        && QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        insertArriving(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        // The X11 selection goes in where the click put the caret, beside what is selected.
+        insertArriving(QGuiApplication::clipboard()->text(QClipboard::Selection), false);
         event->accept();
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Dictation and handwriting panels commit a line with its line break.
+    const QString line = firstLine(event->commitString());
+    if (line.size() == event->commitString().size() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(line, event->replacementStart(), event->replacementLength());
+    asOneUndoStep([&] {
+        // What is selected goes, as it goes for a pasted line, also when the line is empty.
+        if (hasSelectedText())
+            del();
+        QLineEdit::inputMethodEvent(&cut);
+    });
+    event->setAccepted(cut.isAccepted());
 }
 
 void TEdit::dropEvent(QDropEvent *event)
@@ -158,15 +170,24 @@ bool TEdit::fits(const QString &line) const
     return false;
 }
 
-void TEdit::insertArriving(const QString &text)
+void TEdit::insertArriving(const QString &text, bool inPlaceOfSelection)
 {
+    if (isReadOnly())
+        return;
+    if (!inPlaceOfSelection)
+        deselect();
     const QString line = firstLine(text);
     if ((line.isEmpty() && !hasSelectedText()) || !fits(line))
         return;
+    asOneUndoStep([&] { insert(line); });
+}
+
+void TEdit::asOneUndoStep(const std::function<void()> &insertion)
+{
     // Replacing a selection starts a step of its own; moving the caret would drop the selection.
     if (!hasSelectedText())
         endUndoStep();
-    insert(line);
+    insertion();
     endUndoStep();
 }
 

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <functional>
+
 // A push button. Enter and Space press it when it has the focus; it is never a form's default
 // or cancel button, so Enter presses nothing else.
 class TButton : public QPushButton
@@ -25,10 +27,11 @@ signals:
 
 // A single-line edit box with a sunken two-pixel border, framed inside it while it has the
 // focus. Read-only, it can still take the focus, and its text be selected and copied. Text
-// that arrives from elsewhere (pasted, the X11 selection, dropped) brings only what stands
-// before its first line break, and is one undo step of its own; where it would make the text
-// longer than maxArrivingLength, it is refused whole with a message and the box stays as it
-// was. The numeric keypad's decimal key types the regional decimal separator.
+// that arrives from elsewhere (pasted, the X11 selection, dropped, an input method's line)
+// brings only what stands before its first line break, and is one undo step of its own; where
+// pasted or dropped text would make the text longer than maxArrivingLength, it is refused
+// whole with a message and the box stays as it was. The numeric keypad's decimal key types the
+// regional decimal separator.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
@@ -47,10 +50,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     bool fits(const QString &line) const;
-    void insertArriving(const QString &text);
+    void insertArriving(const QString &text, bool inPlaceOfSelection = true);
+    void asOneUndoStep(const std::function<void()> &insertion);
     void endUndoStep();
 };
 

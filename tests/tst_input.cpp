@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -71,11 +72,16 @@ void drop(QLineEdit *box, const QString &text)
 }
 
 // Brings text into the box the way a user does: from the clipboard with a key or the context
-// menu's "Paste" item, or dropped on it.
+// menu's "Paste" item, dropped on it, or committed by an input method, as a dictation or a
+// handwriting panel commits a line it ends with a line break.
 void arrive(QLineEdit *box, const QString &way, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-    if (way == u"Ctrl+V") {
+    if (way == u"input method") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+    } else if (way == u"Ctrl+V") {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else if (way == u"Shift+Insert") {
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
@@ -111,6 +117,10 @@ private slots:
     void arrivingTextKeepsItsFirstLine();
     void arrivingTextIsOneUndoStep_data();
     void arrivingTextIsOneUndoStep();
+    void arrivingTextAfterTyping_data();
+    void arrivingTextAfterTyping();
+    void aKeyTypesNoLineBreak_data();
+    void aKeyTypesNoLineBreak();
     void longTextIsNeverCut_data();
     void longTextIsNeverCut();
     void contextMenuInTheUserLanguage();
@@ -166,7 +176,8 @@ void TestInput::arrivingTextKeepsItsFirstLine_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    for (const QString &way : {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s}) {
+    for (const QString &way :
+         {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s, u"input method"_s}) {
         QTest::addRow("%s, spreadsheet cell", qPrintable(way)) << way << u"25\n"_s << u"25"_s;
         QTest::addRow("%s, CR LF", qPrintable(way)) << way << u"10\r\n"_s << u"10"_s;
         QTest::addRow("%s, one line", qPrintable(way)) << way << u"12"_s << u"12"_s;
@@ -201,13 +212,16 @@ void TestInput::arrivingTextIsOneUndoStep_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    // Pasted text takes the place of the selection; dropped text goes in where it lands, here
-    // behind what the box holds.
-    for (const QString &way : {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s}) {
+    // Pasted and committed text takes the place of the selection; dropped text goes in where it
+    // lands, here behind what the box holds.
+    for (const QString &way :
+         {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s, u"input method"_s}) {
         const QString shown = way == u"drop" ? u"1225"_s : u"25"_s;
         QTest::addRow("%s, spreadsheet cell", qPrintable(way)) << way << u"25\n"_s << shown;
         QTest::addRow("%s, CR LF", qPrintable(way)) << way << u"25\r\n"_s << shown;
-        QTest::addRow("%s, one line", qPrintable(way)) << way << u"25"_s << shown;
+        // An input method's commit without a line break is typing, and undone with it.
+        if (way != u"input method")
+            QTest::addRow("%s, one line", qPrintable(way)) << way << u"25"_s << shown;
     }
 }
 
@@ -256,13 +270,78 @@ void TestInput::arrivingTextIsOneUndoStep()
     QCOMPARE(box->text(), shown + u"0"_s);
 }
 
+void TestInput::arrivingTextAfterTyping_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("undone"); // the box after each Ctrl+Z
+
+    for (const QString &way :
+         {u"Ctrl+V"_s, u"Shift+Insert"_s, u"context menu"_s, u"drop"_s, u"input method"_s}) {
+        // The caret at the end of what was typed, where a drop on the box's middle lands too.
+        QTest::addRow("%s, after typing", qPrintable(way))
+            << way << u"1"_s << false << u"25\n"_s << u"125"_s << QStringList{u"1"_s, u""_s};
+        // A cell whose first line is empty takes the place of the selection, as one with a
+        // number does; a drop goes in beside a selection, never in its place.
+        if (way != u"drop")
+            QTest::addRow("%s, empty first line over a selection", qPrintable(way))
+                << way << u"12"_s << true << u"\n25"_s << u""_s << QStringList{u"12"_s, u""_s};
+    }
+}
+
+void TestInput::arrivingTextAfterTyping()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, typed);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, undone);
+
+    TEdit *box = Form1->edVzdalenost;
+    QTest::keyClicks(box, typed);
+    if (selectAll)
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    arrive(box, way, text);
+    QCOMPARE(box->text(), shown);
+    for (const QString &before : undone) {
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), before);
+    }
+}
+
+void TestInput::aKeyTypesNoLineBreak_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("line separator") << u"\u2028"_s;
+    QTest::newRow("paragraph separator") << u"\u2029"_s;
+}
+
+void TestInput::aKeyTypesNoLineBreak()
+{
+    QFETCH(QString, text);
+
+    // A layout may put a line break on a key; the box, a single line, takes nothing from it
+    // and keeps what it can undo.
+    TEdit *box = Form1->edVzdalenost;
+    QTest::keyClicks(box, u"12"_s);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+    QCOMPARE(box->text(), u"12"_s);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+}
+
 void TestInput::longTextIsNeverCut_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("taken");
 
-    const int most = TEdit::maxArrivingLength;
+    // As long as a pasted value may be, as the user is told.
+    const int most = 100'000;
     for (const QString &way : {u"Ctrl+V"_s, u"drop"_s}) {
         QTest::addRow("%s, as long as a value may be", qPrintable(way)) << way << most << true;
         QTest::addRow("%s, one character longer", qPrintable(way)) << way << most + 1 << false;
