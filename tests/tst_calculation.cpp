@@ -95,6 +95,8 @@ void TestCalculation::results_data()
         // The wall exactly at the corner's reach: the corner grazes it.
         {"Typ A", "2x55", "52.784085756812345", nullptr, u"57.85"_s, u"23.21"_s},
         {"Typ A", "2x55", "72.784085756812345", nullptr, any, u"57.85"_s},
+        // Past it by less than a double can tell: the sum is compared at extended precision.
+        {"Typ A", "2x55", "52.784085756812352", "112.784085756812352", any, u"23.21"_s},
     };
     for (const Row &row : rows) {
         for (const auto &[mode, measured] : {std::pair{sideMode, row.side}, {axisMode, row.axis}}) {
@@ -145,10 +147,14 @@ void TestCalculation::notANumber()
     Form1->edVzdalenost->setText(text);
 
     ModalGuard guard;
+    // While the message is open the user still sees what was refused.
+    QString shownWithTheMessage;
+    guard.inspect = [&](QWidget *) { shownWithTheMessage = Form1->edVzdalenost->text(); };
     press(Form1->Button2);
     verifyOneMessage(guard, u"Musí být zadáno číslo"_s, QMessageBox::NoIcon);
     if (QTest::currentTestFailed())
         return;
+    QCOMPARE(shownWithTheMessage, text);
     QCOMPARE(Form1->edVzdalenost->text(), QString());
     QCOMPARE(Form1->edMaxNatoceni->text(), u"16"_s + QChar(decimalSeparator()) + u"76"_s);
     QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));

@@ -584,7 +584,9 @@ void TestMainWindow::resultBoxesAreReadOnly()
     QTest::keyClicks(box, u"9"_s);
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Period, Qt::KeypadModifier);
+    QGuiApplication::clipboard()->setText(u"99"_s);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(box->text(), u"16.76"_s);
     // Still, the result can be selected and copied.
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);

@@ -1,6 +1,7 @@
 // The built program started where no window system answers: it says in Czech what it needs,
-// before any of Qt's own lines, and ends with status 1 instead of aborting. Only a platform that
-// fails to start counts: without any display, the offscreen platform must still run it.
+// Qt's own lines after it, and ends with status 1 instead of aborting. Only a platform that
+// fails to start counts: without any display, the offscreen platform must still run it, and
+// once a window system has started, Qt's messages go out as they come.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -53,6 +54,7 @@ private slots:
     void endsWithTheSentence_data();
     void endsWithTheSentence();
     void offscreenNeedsNoDisplay();
+    void messagesGoOutOnceStarted();
 };
 
 void TestNoDisplay::endsWithTheSentence_data()
@@ -85,7 +87,12 @@ void TestNoDisplay::endsWithTheSentence()
 
     QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
     QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(errors.split(u'\n').first(), needsGraphicalSession);
+    const QStringList lines = errors.split(u'\n');
+    QCOMPARE(lines.first(), needsGraphicalSession);
+    // Then what Qt found, for whoever helps the user: the display it could not reach.
+    QVERIFY2(lines.indexOf(QRegularExpression(u"^qt\\.qpa\\.xcb: could not connect to display.*"_s))
+                 > 0,
+             qPrintable(errors));
     QVERIFY2(!errors.contains(u"Reinstalling the application"_s), qPrintable(errors));
 }
 
@@ -110,6 +117,26 @@ void TestNoDisplay::offscreenNeedsNoDisplay()
         !ended,
         qPrintable(u"the program ended with status %1: %2"_s.arg(program.exitCode()).arg(errors)));
     QVERIFY2(!errors.contains(needsGraphicalSession), qPrintable(errors));
+}
+
+void TestNoDisplay::messagesGoOutOnceStarted()
+{
+    const QTemporaryDir runtimeFolder;
+    QVERIFY(runtimeFolder.isValid());
+    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(WARNS_AFTER_START), {});
+    QVERIFY2(program.waitForFinished(60000), "the program is still running");
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitCode(), 0);
+    // In the order they were written, neither lost nor kept back for the end.
+    const QStringList lines = errors.split(u'\n');
+    const qsizetype warned = lines.indexOf(u"a warning after start-up"_s);
+    QVERIFY2(warned >= 0, qPrintable(errors));
+    QVERIFY2(warned < lines.indexOf(u"main() goes on"_s), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestNoDisplay)

@@ -1,6 +1,6 @@
-// On a screen smaller than the windows (640 × 480 for this test): every window fits on it with
-// its close box, its content scrolls, and every control of the main window can be reached and
-// used from the keyboard.
+// On a screen smaller than the windows (640 × 480 for this test, also below a top panel): every
+// window fits on it with its close box, its content scrolls, and every control of the main
+// window can be reached and used from the keyboard, from the start.
 #include "Unit2.h"
 #include "modal_guard.h"
 #include "program_fixture.h"
@@ -8,6 +8,7 @@
 #include "windowing.h"
 
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 using namespace program;
@@ -31,6 +32,7 @@ private slots:
     void cleanup() { stop(); }
 
     void mainWindowFits();
+    void focusAtStart();
     void everyControlReachable();
     void pictureWindowFits();
 };
@@ -45,6 +47,15 @@ void TestSmallScreen::mainWindowFits()
                             .arg(Form1->frameGeometry().y())));
     // Still a fixed size: the window manager offers no resizing.
     QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+}
+
+void TestSmallScreen::focusAtStart()
+{
+    // As on a screen of any size: "Zadej znovu" has the focus, and Enter presses it.
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    QSignalSpy clicks(Form1->Button1, &TButton::Click);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(clicks.size(), 1);
 }
 
 void TestSmallScreen::everyControlReachable()
