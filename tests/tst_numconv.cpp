@@ -167,24 +167,33 @@ void TestNumconv::storeDouble_data()
 {
     QTest::addColumn<long double>("value");
     QTest::addColumn<bool>("fits");
+    QTest::addColumn<double>("stored");
 
-    QTest::newRow("12.5") << 12.5L << true;
-    QTest::newRow("largest double") << static_cast<long double>(DBL_MAX) << true;
-    QTest::newRow("-largest double") << -static_cast<long double>(DBL_MAX) << true;
-    QTest::newRow("1e309") << 1e309L << false;
-    QTest::newRow("-1e309") << -1e309L << false;
-    QTest::newRow("1e-400 becomes 0") << 1e-400L << true;
+    QTest::newRow("12.5") << 12.5L << true << 12.5;
+    // Rounded to the nearest double: 0.1 at extended precision is not 0.1 as a double.
+    QTest::newRow("0.1") << 0.1L << true << 0.1;
+    QTest::newRow("largest double") << static_cast<long double>(DBL_MAX) << true << DBL_MAX;
+    QTest::newRow("-largest double") << -static_cast<long double>(DBL_MAX) << true << -DBL_MAX;
+    // Above the largest double by less than half its last digit: rounded down to it.
+    QTest::newRow("just above the largest double")
+        << static_cast<long double>(DBL_MAX) * (1 + 0x1p-60L) << true << DBL_MAX;
+    QTest::newRow("1e309") << 1e309L << false << 0.0;
+    QTest::newRow("-1e309") << -1e309L << false << 0.0;
+    QTest::newRow("1e-400 becomes 0") << 1e-400L << true << 0.0;
+    QTest::newRow("-1e-400 becomes -0") << -1e-400L << true << -0.0;
 }
 
 void TestNumconv::storeDouble()
 {
     QFETCH(long double, value);
     QFETCH(bool, fits);
+    QFETCH(double, stored);
 
     try {
-        const double stored = ::storeDouble(value);
+        const double result = ::storeDouble(value);
         QVERIFY(fits);
-        QCOMPARE(stored, static_cast<double>(value));
+        QCOMPARE(result, stored);
+        QCOMPARE(std::signbit(result), std::signbit(stored));
     } catch (const EOverflow &e) {
         QVERIFY(!fits);
         QCOMPARE(e.what(), "Floating point overflow");
