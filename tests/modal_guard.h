@@ -1,5 +1,5 @@
 // Closes every modal window a test opens, and records what it showed, so that no test can hang
-// on a message box or a picture window.
+// on a message box or a picture window; one that opens where the test expects none fails it.
 #pragma once
 
 #include "application.h"
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,6 +45,61 @@ inline void closeAsUser(QWidget *modal)
         modal->close();
 }
 
+// While one lives, the test expects a modal window and closes it itself.
+class ExpectingModal
+{
+public:
+    ExpectingModal() { ++count(); }
+    ~ExpectingModal() { --count(); }
+    ExpectingModal(const ExpectingModal &) = delete;
+    ExpectingModal &operator=(const ExpectingModal &) = delete;
+
+    static bool none() { return count() == 0; }
+
+private:
+    static int &count()
+    {
+        static int expecting = 0;
+        return expecting;
+    }
+};
+
+// A modal window that shows while no test expects one, such as a message box where a wrong
+// result should have been, fails the test as it shows and is closed as a user would close
+// it: nobody is there to close it, and the test would otherwise wait out its time.
+class StrayModalCatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void install()
+    {
+        static const bool installed = [] {
+            qApp->installEventFilter(new StrayModalCatcher(qApp));
+            return true;
+        }();
+        Q_UNUSED(installed);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType() || !ExpectingModal::none())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || !window->isModal())
+            return false;
+        QString what =
+            QStringLiteral("a modal window opened where none was expected: %1 \"%2\"")
+                .arg(QString::fromLatin1(window->metaObject()->className()), window->windowTitle());
+        if (const auto *box = qobject_cast<QMessageBox *>(window))
+            what += QStringLiteral(": ") + box->text();
+        QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        QTimer::singleShot(0, window, [window] { closeAsUser(window); });
+        return false;
+    }
+};
+
 struct ModalSeen
 {
     QString className;
@@ -70,6 +126,7 @@ public:
     std::function<void(QWidget *)> inspect;
 
 private:
+    const ExpectingModal m_expecting;
     void closeModal()
     {
         // A window that should have been modal and is not is closed too, so that the test fails

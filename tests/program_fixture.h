@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "application.h"
 #include "createforms.h"
+#include "modal_guard.h"
 #include "regional.h"
 
 #include <QRadioButton>
@@ -14,9 +15,11 @@
 namespace program {
 
 // Creates the windows as start-up does and shows the main window, active. A handler name in a
-// form that matches no method fails the test, and so does a picture that cannot be read.
+// form that matches no method fails the test, and so does a picture that cannot be read, or a
+// modal window where the test expects none.
 inline void start()
 {
+    StrayModalCatcher::install();
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)")));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("picture .* could not be read")));
     createForms();

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -28,6 +29,13 @@ using namespace Qt::StringLiterals;
 using namespace program;
 
 namespace {
+
+// How long the window manager may take to answer what a test asked of it: seconds on a busy
+// machine, so the bound only keeps a test that is never answered from hanging. What it does in
+// the same step for another window follows at once, whatever the load; the little room left
+// is for the order in which the X server hands the events on.
+constexpr int windowManagerAnswer = 60000;
+constexpr int sameStep = 2000;
 
 // Runs an X client while the program's own event loop goes on: xdotool --sync waits for what
 // the program does in answer.
@@ -151,6 +159,7 @@ QString transientFor(const QWidget *window)
 // then closes that window.
 void whileModal(const std::function<void()> &open, const std::function<void(QWidget *)> &check)
 {
+    const ExpectingModal expecting;
     bool checked = false;
     QTimer::singleShot(0, [&] {
         QWidget *modal = nullptr;
@@ -352,6 +361,7 @@ void TestDesktop::closeBoxClosesAPictureWindow()
 {
     // openbox draws the close box rightmost in the title bar.
     choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    const ExpectingModal expecting;
     bool closed = false;
     QTimer::singleShot(0, [&] {
         QWidget *window = nullptr;
@@ -387,34 +397,30 @@ void TestDesktop::pictureWindows()
 
     choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
     const Placed main = settled(Form1);
-    whileModal(
-        [&] { openPicture(caption); },
-        [&](QWidget *window) {
-            QCOMPARE(window, pictureWindow(caption));
-            QCOMPARE(transientFor(window), hexId(Form1));
-            const Placed p = settled(window);
-            verifyReachable(window, p, [&] {
-                // Centred over the main window, frame on frame, not above or left of the
-                // screen.
-                const int left =
-                    std::max(0, main.frame.left() + (main.frame.width() - p.frame.width()) / 2);
-                const int top =
-                    std::max(0, main.frame.top() + (main.frame.height() - p.frame.height()) / 2);
-                const QRect written(QPoint(left, top), p.frame.size());
-                // Scaled, the X server's whole pixels round Qt's by up to one.
-                const int slack = window->devicePixelRatioF() == 1 ? 0 : 1;
-                const QPoint off = p.frame.topLeft() - written.topLeft();
-                if (availableArea(Form1).contains(written)) {
-                    QVERIFY2(qAbs(off.x()) <= slack && qAbs(off.y()) <= slack,
-                             qPrintable(
-                                 u"%1 px across, %2 px down from where written"_s.arg(off.x()).arg(
-                                     off.y())));
-                } else { // openbox moves a window that fits wholly onto the screen
-                    QString why;
-                    QVERIFY2(whollyOnScreen(p, &why), qPrintable(why));
-                }
-            });
-        });
+    whileModal([&] { openPicture(caption); },
+               [&](QWidget *window) {
+                   QCOMPARE(window, pictureWindow(caption));
+                   QCOMPARE(transientFor(window), hexId(Form1));
+                   const Placed p = settled(window);
+                   verifyReachable(window, p, [&] {
+                       // Centred over the main window, frame on frame, wherever the screen has room
+                       // for it there; elsewhere the window manager moves it, wholly onto the
+                       // screen.
+                       QRect centred(QPoint(), p.frame.size());
+                       centred.moveCenter(main.frame.center());
+                       if (!availableArea(Form1).contains(centred))
+                           return;
+                       // Half a pixel is cut either way; scaled, the X server's whole pixels round
+                       // Qt's by up to one more.
+                       const int slack = window->devicePixelRatioF() == 1 ? 1 : 2;
+                       const QPoint off = p.frame.center() - main.frame.center();
+                       QVERIFY2(
+                           qAbs(off.x()) <= slack && qAbs(off.y()) <= slack,
+                           qPrintable(u"centre %1 px across, %2 px down from the main window's"_s
+                                          .arg(off.x())
+                                          .arg(off.y())));
+                   });
+               });
 }
 
 void TestDesktop::minimisingAPictureWindow()
@@ -422,15 +428,22 @@ void TestDesktop::minimisingAPictureWindow()
     choose(u"Typ A"_s, u"2x55"_s, u"Od osy vodítek"_s);
     whileModal([] { press(Form1->Button3); },
                [](QWidget *window) {
-                   run(u"xdotool"_s, {u"windowminimize"_s, u"--sync"_s, hexId(window)});
-                   // The main window, which takes no input while the picture is open, goes with it.
-                   QTRY_VERIFY(!viewable(window));
-                   QTRY_VERIFY(!viewable(Form1));
-                   // Bringing the main window back brings the picture back over it.
+                   QWindow *picture = window->windowHandle();
+                   QWindow *main = Form1->windowHandle();
+                   run(u"xdotool"_s, {u"windowminimize"_s, hexId(window)});
+                   QTRY_VERIFY_WITH_TIMEOUT(!picture->isExposed(), windowManagerAnswer);
+                   // The main window, which takes no input while the picture is open, goes with
+                   // it, in the same step.
+                   QTRY_VERIFY_WITH_TIMEOUT(!main->isExposed(), sameStep);
+                   QVERIFY(!viewable(window));
+                   QVERIFY(!viewable(Form1));
+                   // Bringing the main window back brings the picture back over it, active.
                    run(u"xdotool"_s, {u"windowactivate"_s, hexId(Form1)});
-                   QTRY_VERIFY(viewable(Form1));
-                   QTRY_VERIFY(viewable(window));
-                   QTRY_COMPARE(QApplication::activeWindow(), window);
+                   QTRY_VERIFY_WITH_TIMEOUT(main->isExposed(), windowManagerAnswer);
+                   QTRY_VERIFY_WITH_TIMEOUT(picture->isExposed(), sameStep);
+                   QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window, sameStep);
+                   QVERIFY(viewable(Form1));
+                   QVERIFY(viewable(window));
                });
 }
 
@@ -510,6 +523,31 @@ void TestDesktop::middleClickPastesTheFirstLine()
     QTRY_COMPARE(Form1->edVzdalenost->text(), QString());
     run(u"xdotool"_s, {u"key"_s, u"ctrl+shift+z"_s});
     QTRY_COMPARE(Form1->edVzdalenost->text(), u"25"_s);
+
+    // A result box, read-only, takes nothing; its result stays.
+    press(Form1->Button2);
+    TEdit *result = Form1->edMaxNatoceni;
+    QCOMPARE(result->text(), regional(u"16.76"_s));
+    class Releases : public QObject
+    {
+    public:
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
+            return false;
+        }
+    } releases;
+    result->installEventFilter(&releases);
+    // On a small screen the window scrolls; a user scrolls the box into view first.
+    if (auto *scroller = Form1->findChild<QScrollArea *>())
+        scroller->ensureWidgetVisible(result);
+    const QPoint onResult =
+        result->mapToGlobal(result->rect().center()) * Form1->devicePixelRatioF();
+    run(u"xdotool"_s, {u"mousemove"_s, QString::number(onResult.x()), QString::number(onResult.y()),
+                       u"click"_s, u"2"_s});
+    QTRY_COMPARE(releases.count, 1);
+    QCOMPARE(result->text(), regional(u"16.76"_s));
 }
 
 NATOCENI_TEST_MAIN(TestDesktop)

@@ -36,6 +36,24 @@ TForm *formNamed(const QString &name)
     return nullptr;
 }
 
+// Button faces as some desktops' palettes have them, lighter than their windows.
+const QColor buttonFace(0xfc, 0xfc, 0xfc);
+
+// Starts the windows again under a desktop palette whose button faces are unlike its windows,
+// there from the start, so that a window or control filled in the wrong one shows; gives back
+// the palette to restore.
+QPalette restartWithButtonFacesUnlikeWindows()
+{
+    stop();
+    const QPalette before = QApplication::palette();
+    QPalette desktop = before;
+    desktop.setColor(QPalette::Window, QColor(0xef, 0xf0, 0xf1));
+    desktop.setColor(QPalette::Button, buttonFace);
+    QApplication::setPalette(desktop);
+    start();
+    return before;
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -226,6 +244,7 @@ void TestPictures::destroyedWhileShowing()
     auto *form = new TForm;
     form->resize(200, 100);
     const QPointer<TForm> alive(form);
+    const ExpectingModal expecting;
     Watchdog watchdog;
     QTimer::singleShot(50, [form] { delete form; });
     form->ShowModal();
@@ -291,11 +310,14 @@ void TestPictures::picturesDrawn()
     QFETCH(QSize, size);
     QFETCH(bool, centred);
 
+    const QPalette before = restartWithButtonFacesUnlikeWindows();
     TForm *form = formNamed(window);
     const QImage expected(picture);
     QCOMPARE(expected.size(), size);
+    // Grabbed with the window around it, as the screen shows it.
     auto *image = form->findChild<TImage *>(u"Image1"_s);
-    const QImage shown = image->grab().toImage().convertToFormat(expected.format());
+    const QImage shown = form->grab(image->geometry()).toImage().convertToFormat(expected.format());
+    QApplication::setPalette(before);
 
     // Drawn at its own pixel size, from the top-left corner or centred, the offset cut
     // towards zero, and cut off where the control is smaller.
@@ -307,10 +329,9 @@ void TestPictures::picturesDrawn()
     QVERIFY(!inControl.isEmpty());
     QCOMPARE(shown.copy(inControl), expected.copy(inControl.translated(-offset)));
     // Around the picture the control shows the window behind it, in the colour of button faces.
-    const QColor behind = QApplication::palette().color(QPalette::Button);
     for (const QPoint p : {QPoint(0, 0), QPoint(area.width() - 1, area.height() - 1)}) {
         if (!inControl.contains(p))
-            QCOMPARE(shown.pixelColor(p), behind);
+            QCOMPARE(shown.pixelColor(p), buttonFace);
     }
 }
 
@@ -325,14 +346,7 @@ void TestPictures::buttonFaceColour()
 {
     QFETCH(QString, window);
 
-    // A desktop palette whose button faces are lighter than its windows, there from the start.
-    stop();
-    const QPalette before = QApplication::palette();
-    QPalette desktop = before;
-    desktop.setColor(QPalette::Window, QColor(0xef, 0xf0, 0xf1));
-    desktop.setColor(QPalette::Button, QColor(0xfc, 0xfc, 0xfc));
-    QApplication::setPalette(desktop);
-    start();
+    const QPalette before = restartWithButtonFacesUnlikeWindows();
     TForm *form = formNamed(window);
     QVERIFY(form);
     const QImage shown = form->grab().toImage();
@@ -340,7 +354,7 @@ void TestPictures::buttonFaceColour()
 
     // The margin around a picture, and the empty corners of the main window.
     for (const QPoint p : {QPoint(1, 1), QPoint(shown.width() - 2, shown.height() - 2)})
-        QCOMPARE(shown.pixelColor(p), QColor(0xfc, 0xfc, 0xfc));
+        QCOMPARE(shown.pixelColor(p), buttonFace);
 }
 
 void TestPictures::pictureOffsets()
