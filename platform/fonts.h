@@ -7,9 +7,13 @@
 // (withInstalledFaces).
 QFont withHeight(QFont font, int pixels);
 
-// The forms name the families they were designed with; where the system lacks them (Linux),
-// the font names the installed faces with the same metrics in their place.
+// The forms name the families they were designed with; where the system lacks them, the font
+// names their stand-ins in their place (withStandIns).
 QFont withInstalledFaces(QFont font);
+
+// The font with the forms' families replaced by faces with the same metrics: Liberation Sans
+// for MS Sans Serif, Liberation Serif for Times New Roman.
+QFont withStandIns(QFont font);
 
 // The face and size a window and its controls have unless their form says otherwise.
 QFont defaultFont();

@@ -6,10 +6,7 @@
 #include <memory>
 
 // Reads the user's regional settings when made, and again whenever the system announces that
-// the user changed them. On Linux they are the numeric locale (LC_ALL, then LC_NUMERIC, then
-// LANG), read once: desktops apply a change at the next login, not to running programs. On
-// Windows they are the settings of the Region control panel, which Windows announces to every
-// top-level window when they change. The application object holds the one instance.
+// the user changed them while the program runs. The application object holds the one instance.
 class RegionalSettings
 {
 public:

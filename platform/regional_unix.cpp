@@ -2,7 +2,8 @@
 
 #include <QLocale>
 
-// Nothing announces a change to a running program.
+// The numeric locale (LC_ALL, then LC_NUMERIC, then LANG), read once: desktops apply a change
+// at the next login, not to running programs.
 struct RegionalSettings::Watch
 { };
 

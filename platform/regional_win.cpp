@@ -7,8 +7,8 @@
 
 #include <cwchar>
 
-// Qt keeps the settings it read first, so the separator is read anew from Windows when Windows
-// announces a change.
+// The settings of the Region control panel. Windows announces a change to every top-level
+// window; Qt keeps the settings it read first, so the separator is read anew from Windows then.
 struct RegionalSettings::Watch : QAbstractNativeEventFilter
 {
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
