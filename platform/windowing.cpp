@@ -69,8 +69,10 @@ QRect availableArea(const QWidget *window)
 void centreOnScreen(QWidget *window)
 {
     const QRect area = availableArea(window);
-    window->setGeometry(QRect(QPoint(area.x() + (area.width() - window->width()) / 2,
-                                     area.y() + (area.height() - window->height()) / 2),
+    const QMargins frame = frameBeforeShowing(window);
+    const QSize outer = window->size().grownBy(frame);
+    window->setGeometry(QRect(QPoint(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+                                     area.y() + (area.height() - outer.height()) / 2 + frame.top()),
                               window->size()));
 }
 

@@ -1,6 +1,7 @@
 // Where the program's top-level windows go and who owns them.
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 
 #include <functional>
@@ -11,9 +12,14 @@ class QWidget;
 // The part of the window's screen that windows may take, panels left out.
 QRect availableArea(const QWidget *window);
 
-// Centres the window's client area on its screen. Call before the window first shows: the
-// window manager adds its frame around a client area placed this way.
+// Centres the window on its screen, its frame included where the window system makes the frame
+// known before the window shows; elsewhere its client area, around which the window manager then
+// adds its frame. Call before the window first shows.
 void centreOnScreen(QWidget *window);
+
+// The frame the window system will draw around the window's client area, as far as it is known
+// before the window first shows; none where it is not.
+QMargins frameBeforeShowing(QWidget *window);
 
 // Makes the window belong to `owner`: the window manager keeps it with its owner (stacked
 // above it, minimised with it, no task-bar entry of its own).
