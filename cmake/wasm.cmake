@@ -10,21 +10,27 @@ add_link_options(-fexceptions)
 # them from, leave that to each program; here Qt's own default stands.
 set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 
-# natoceni_wasm_program(TARGET): the browser's program. A browser gives it one thread, whose
-# event loop is the page's: a modal window or a message box runs a loop of its own inside it,
-# which Asyncify makes possible by letting the program's stack unwind to the browser and come
-# back. Of Qt's image plug-ins it needs only the JPEG reader. The program carries the faces it draws its texts
+# natoceni_wasm_executable(TARGET): a program for the browser, linked as the program is (the
+# benchmark's empty window too). A browser gives it one thread, whose event loop is the page's:
+# a modal window or a message box runs a loop of its own inside it, which Asyncify makes
+# possible by letting the program's stack unwind to the browser and come back. Of Qt's image
+# plug-ins it needs only the JPEG reader.
+function(natoceni_wasm_executable target)
+    target_link_options(${target} PRIVATE -sASYNCIFY -Os)
+    qt_import_plugins(${target} EXCLUDE Qt6::QICOPlugin)
+endfunction()
+
+# natoceni_wasm_program(TARGET): the program itself, which carries the faces it draws its texts
 # in (Liberation Sans and Serif, metric-compatible with the faces the windows are designed in),
 # cut to the characters it can show: the browser has no fonts for it to use.
 function(natoceni_wasm_program target)
-    target_link_options(${target} PRIVATE -sASYNCIFY -Os)
-    qt_import_plugins(${target} EXCLUDE Qt6::QICOPlugin)
-
+    natoceni_wasm_executable(${target})
     find_program(NATOCENI_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
     set(faces /usr/share/fonts/truetype/liberation)
     # Latin-1 and Latin Extended-A (Czech and whatever else a fitter types or pastes from a
-    # Latin alphabet), the dashes and quotes, the ellipsis and the minus sign.
-    set(characters U+0020-007E,U+00A0-017F,U+2013-2014,U+2018-201E,U+2026,U+2212)
+    # Latin alphabet), the dashes and quotes, the ellipsis and the minus sign; Qt's own fallback
+    # face is cut to the same (tools/build-web).
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/carried-characters.txt characters)
     set(carried)
     foreach(face LiberationSans-Regular LiberationSerif-Regular)
         set(cut ${CMAKE_CURRENT_BINARY_DIR}/fonts/${face}.ttf)
