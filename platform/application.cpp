@@ -39,6 +39,10 @@ TApplication::TApplication(int argc, char **argv)
     // the first frame comes no later told here.
     StartUp::platformStarted();
     Application = this;
+    // A window given its platform window before it shows, as a message box is, stays the only
+    // native one: Qt would otherwise make every child of its owner native too, and a browser
+    // draws each of those as a window of its own, grey while a modal window is open.
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     // The program ends one way only: "Konec", and the main form's close box, tell it to
     // terminate. Qt would otherwise also end it when the last window closed, and a break in
     // that one way would go unnoticed.

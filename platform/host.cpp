@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+// How a desktop, Linux's or Windows', hosts the program; a page in a browser has host_wasm.cpp
+// in this file's place.
+
 QString programFilePath()
 {
     return QCoreApplication::applicationFilePath();

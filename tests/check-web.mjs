@@ -1,0 +1,447 @@
+// The program in a browser, driven as its users drive it, in headless Chromium over the
+// DevTools protocol (tools/devtools.mjs), the site served by tools/serve-web.mjs:
+//   node tests/check-web.mjs SITE_DIR SCREENS_DIR
+// On a laptop-sized page with a mouse and an English browser, and on a phone's page (390 x 844
+// CSS pixels, touch, a Czech browser) by touch: the table's rows of tests/tst_calculation.cpp,
+// the error path, the picture windows, "Konec", the captions and the page's title, and a
+// reload with the server gone (the service worker's copy). Screenshots go to SCREENS_DIR.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { inflateSync } from 'node:zlib';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launch } from '../tools/devtools.mjs';
+import { serve } from '../tools/serve-web.mjs';
+
+const root = new URL('..', import.meta.url).pathname;
+const [site, screens] = process.argv.slice(2);
+if (!site || !screens) {
+    console.error('usage: node tests/check-web.mjs SITE_DIR SCREENS_DIR');
+    process.exit(2);
+}
+mkdirSync(screens, { recursive: true });
+
+// --- what the program should show, taken from its form and its Qt tests
+
+const form = readFileSync(join(root, 'forms/Unit1.ui'), 'utf8');
+const caption = form.match(/name="windowTitle"><string[^>]*>([^<]*)</)[1];
+const [, formWidth, formHeight] = form.match(/<width>(\d+)<\/width><height>(\d+)<\/height>/).map(Number);
+const controls = JSON.parse(execFileSync('python3', [join(root, 'tools/window-map'), '--json'],
+                                         { encoding: 'utf8' }));
+const pictureCaptions = Object.fromEntries(['Unit2', 'Unit3', 'Unit6', 'Unit7'].map((unit) => {
+    const ui = readFileSync(join(root, `forms/${unit}.ui`), 'utf8');
+    const [, width, height] = ui.match(/<width>(\d+)<\/width><height>(\d+)<\/height>/);
+    return [ui.match(/name="windowTitle"><string[^>]*>([^<]*)</)[1],
+            { width: Number(width), height: Number(height) }];
+}));
+
+// The rows of the calculation's table: type, size, the measured value from the side and from
+// the axis, and the two results, with the test's names for the two words.
+function tableRows() {
+    const source = readFileSync(join(root, 'tests/tst_calculation.cpp'), 'utf8');
+    const words = {
+        any: source.match(/const QString any = QStringLiteral\("([^"]+)"\)/)[1],
+        none: source.match(/const QString none = QStringLiteral\("([^"]+)"\)/)[1],
+    };
+    const result = (text) => words[text] ?? text.match(/^u"(.*)"_s$/)[1];
+    const rows = [];
+    const row = /\{"(Typ [AB])", "([^"]+)", "([^"]+)", (?:"([^"]+)"|nullptr), (u"[^"]*"_s|any|none), (u"[^"]*"_s|any|none)\}/g;
+    for (const [, type, size, side, axis, maximum, perStandard] of source.matchAll(row)) {
+        for (const [mode, measured] of [['Od boku kladky', side], ['Od osy vodítek', axis]]) {
+            if (measured)
+                rows.push({ type, size, mode, measured, maximum: result(maximum),
+                            perStandard: result(perStandard) });
+        }
+    }
+    if (rows.length < 20)
+        throw new Error(`read only ${rows.length} rows from tests/tst_calculation.cpp`);
+    return rows;
+}
+
+// --- the report
+
+let passed = 0;
+let failed = 0;
+async function check(name, body) {
+    try {
+        await body();
+        ++passed;
+        console.log(`PASS   ${name}`);
+    } catch (error) {
+        ++failed;
+        console.log(`FAIL!  ${name}: ${error.message}`);
+    }
+}
+function expect(condition, message) {
+    if (!condition)
+        throw new Error(message);
+}
+function expectEqual(actual, expected, what) {
+    expect(JSON.stringify(actual) === JSON.stringify(expected),
+           `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+}
+
+// --- the program in a page
+
+// The program's windows as the page shows them, in the page's CSS pixels: each shown one with
+// its caption, its frame, its client area and its close box.
+const windowsScript = `(() => {
+    const host = document.querySelector('#qt-shadow-container');
+    if (!host || !host.shadowRoot)
+        return [];
+    const box = (element) => {
+        if (!element)
+            return null;
+        const r = element.getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width, height: r.height };
+    };
+    return [...host.shadowRoot.querySelectorAll('.qt-window')]
+        .filter((w) => w.style.display !== 'none')
+        .map((w) => {
+            const buttons = [...w.querySelectorAll(':scope > .title-bar .image-button')]
+                .filter((b) => getComputedStyle(b).display !== 'none');
+            return {
+                title: w.querySelector(':scope > .title-bar .window-name')?.textContent ?? null,
+                blocked: w.classList.contains('blocked'),
+                frame: box(w),
+                client: box(w.querySelector(':scope > .qt-window-contents')),
+                closeBox: box(buttons[buttons.length - 1]),
+            };
+        });
+})()`;
+
+const centre = (r) => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
+
+class Program {
+    constructor(page, { name, touch, separator }) {
+        this.page = page;
+        this.touch = touch;
+        this.separator = separator;
+        this.device = name;
+    }
+
+    windows() {
+        return this.page.evaluate(windowsScript);
+    }
+
+    async window(title, ms = 20000) {
+        const end = Date.now() + ms;
+        for (;;) {
+            const found = (await this.windows()).find((w) => w.title === title);
+            if (found)
+                return found;
+            if (Date.now() > end)
+                throw new Error(`no window "${title}" within ${ms} ms; shown: `
+                    + JSON.stringify((await this.windows()).map((w) => w.title)));
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+    }
+
+    async gone(title, ms = 10000) {
+        await this.page.until(`!(${windowsScript}).some((w) => w.title === ${JSON.stringify(title)})`,
+                              ms, `the window "${title}" to close`);
+    }
+
+    // Input events are aimed in the layout viewport's CSS pixels, as the page's elements are
+    // placed, whatever the browser's zoom.
+    async pressAt(at) {
+        if (this.touch)
+            await this.page.tap(at.x, at.y);
+        else
+            await this.page.click(at.x, at.y);
+    }
+
+    // A control of the main window, by the window map's name.
+    async press(name) {
+        const main = await this.window(caption);
+        const [x, y] = controls[name].point;
+        await this.pressAt({ x: main.client.x + x, y: main.client.y + y });
+    }
+
+    regional(text) {
+        return this.separator === ',' ? text.replace('.', ',') : text;
+    }
+}
+
+// A box's text, as a user takes it: selected whole and copied. Copying an empty box leaves the
+// clipboard as it was, so that blank() tells an empty box instead.
+Program.prototype.text = async function (name) {
+    await this.page.evaluate(`navigator.clipboard.writeText('')`);
+    await this.press(name);
+    await this.page.key({ key: 'a', code: 'KeyA', keyCode: 65, modifiers: 2 });
+    await this.page.key({ key: 'c', code: 'KeyC', keyCode: 67, modifiers: 2 });
+    let copied = '';
+    for (let tries = 0; tries < 20; ++tries) {
+        copied = await this.page.evaluate('navigator.clipboard.readText()');
+        if (copied)
+            break;
+        await new Promise((resolve) => setTimeout(resolve, 25));
+    }
+    return copied;
+};
+
+// Whether a box shows no text: no ink inside its frame.
+Program.prototype.blank = async function (name) {
+    const main = await this.window(caption);
+    const [x, y, width, height] = controls[name].rect;
+    const image = await this.grab({ x: main.client.x + x + 3, y: main.client.y + y + 3,
+                                    width: width - 6, height: height - 6 });
+    for (let j = 0; j < image.height; ++j)
+        for (let i = 0; i < image.width; ++i)
+            if (image.pixel(i, j).reduce((a, b) => a + b) < 3 * 128)
+                return false;
+    return true;
+};
+
+Program.prototype.enter = async function (text) {
+    await this.press('Button1');
+    await this.press('edVzdalenost');
+    await this.page.type(text);
+};
+
+// --- the browser and the pages
+
+const profile = mkdtempSync(join(tmpdir(), 'natoceni-chromium-'));
+let server = await serve(site);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await launch({ userDataDir: profile });
+
+const laptop = {
+    name: 'laptop', touch: false, language: 'en-US', separator: '.',
+    metrics: { width: 1366, height: 768, deviceScaleFactor: 1, mobile: false },
+};
+const phone = {
+    name: 'phone', touch: true, language: 'cs-CZ', separator: ',',
+    metrics: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
+        + 'Chrome/130.0 Mobile Safari/537.36',
+};
+
+async function open(device) {
+    const page = await browser.newPage();
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    const errors = [];
+    page.on((method, params) => {
+        if (method === 'Runtime.exceptionThrown')
+            errors.push(params.exceptionDetails.exception?.description ?? params.exceptionDetails.text);
+    });
+    await page.send('Emulation.setDeviceMetricsOverride', device.metrics);
+    await page.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+    if (device.touch)
+        await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    // The language the browser asks pages in is what navigator.language tells them.
+    await page.send('Network.enable');
+    await page.send('Network.setUserAgentOverride', {
+        userAgent: device.userAgent ?? (await browser.connection.send('Browser.getVersion')).userAgent,
+        acceptLanguage: device.language,
+    });
+    await browser.connection.send('Browser.grantPermissions', {
+        origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+    });
+    const program = new Program(page, device);
+    program.errors = errors;
+    return program;
+}
+
+async function start(program) {
+    await program.page.send('Page.navigate', { url: `${origin}/` });
+    return program.window(caption, 60000);
+}
+
+async function screenshot(program, name) {
+    const file = join(screens, `${program.device}-${name}.png`);
+    writeFileSync(file, await program.page.screenshot());
+    return file;
+}
+
+// A PNG as Chromium writes its screenshots (8 bits a channel, RGB or RGBA, not interlaced):
+// { width, height, pixel(x, y) -> [r, g, b] }.
+function decodePng(png) {
+    let at = 8;
+    let width, height, channels;
+    const data = [];
+    while (at < png.length) {
+        const length = png.readUInt32BE(at);
+        const kind = png.toString('latin1', at + 4, at + 8);
+        const body = png.subarray(at + 8, at + 8 + length);
+        if (kind === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            channels = { 2: 3, 6: 4 }[body[9]];
+            if (body[8] !== 8 || !channels || body[12] !== 0)
+                throw new Error('a screenshot in a PNG format this reader does not know');
+        } else if (kind === 'IDAT') {
+            data.push(body);
+        }
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(data));
+    const stride = width * channels;
+    const pixels = Buffer.alloc(stride * height);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+        for (let i = 0; i < stride; ++i) {
+            const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+            const upLeft = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+            const paeth = () => {
+                const p = left + up - upLeft;
+                const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+                return a <= b && a <= c ? left : b <= c ? up : upLeft;
+            };
+            const predicted = [0, left, up, (left + up) >> 1, 0][filter] ?? 0;
+            pixels[y * stride + i] = (line[i] + (filter === 4 ? paeth() : predicted)) & 0xff;
+        }
+    }
+    return {
+        width, height,
+        pixel: (x, y) => [...pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)],
+    };
+}
+
+// The part of the page at a rectangle of CSS pixels, read in the screen's pixels, each of
+// which pixel() reaches by its place in CSS pixels (x, y from 0 up to width, height).
+Program.prototype.grab = async function (r) {
+    const clip = { x: Math.round(r.x), y: Math.round(r.y), width: Math.round(r.width),
+                   height: Math.round(r.height), scale: 1 };
+    const { data } = await this.page.send('Page.captureScreenshot', { format: 'png', clip });
+    const image = decodePng(Buffer.from(data, 'base64'));
+    const ratio = image.width / clip.width;
+    return {
+        width: image.width / ratio, height: image.height / ratio, ratio,
+        pixel: (x, y) => image.pixel(Math.floor(x * ratio), Math.floor(y * ratio)),
+        image,
+    };
+};
+
+// --- what is checked
+
+const rows = tableRows();
+const near = (a, b, what, slack = 1.5) =>
+    expect(Math.abs(a - b) <= slack, `${what}: ${a.toFixed(1)}, expected ${b.toFixed(1)}`);
+
+async function choose(program, row) {
+    await program.press(`rgTyp/${row.type}`);
+    await program.press(`rgKladka/${row.size}`);
+    await program.press(`rgMereni/${row.mode}`);
+}
+
+async function calculate(program, row) {
+    await choose(program, row);
+    await program.enter(program.regional(row.measured));
+    await program.press('Button2');
+    return {
+        maximum: await program.text('edMaxNatoceni'),
+        perStandard: await program.text('edDoporuceneNatoceni'),
+    };
+}
+
+async function checkStart(program) {
+    const main = await start(program);
+    await check(`${program.device}: the page's title is the main window's caption`, async () => {
+        expectEqual(await program.page.evaluate('document.title'), caption, 'the title');
+    });
+    await check(`${program.device}: the main window is a window of its own size, with its `
+                + 'caption and close box, centred in the page', async () => {
+        expectEqual(main.title, caption, 'the caption in the title bar');
+        expect(main.closeBox, 'no close box in the title bar');
+        near(main.client.width, formWidth, 'the client area\'s width', 0.5);
+        near(main.client.height, formHeight, 'the client area\'s height', 0.5);
+        const page = await program.page.evaluate(
+            '({ width: document.documentElement.clientWidth, height: document.documentElement.clientHeight })');
+        near(main.client.x + main.client.width / 2, page.width / 2, 'the client area\'s centre across');
+        if (main.frame.height <= page.height) {
+            expect(main.frame.y >= 0 && main.frame.y + main.frame.height <= page.height,
+                   `the window, ${JSON.stringify(main.frame)}, is not wholly in the page`);
+        }
+    });
+    await screenshot(program, 'main');
+    return main;
+}
+
+async function checkRows(program) {
+    await check(`${program.device}: the table's ${rows.length} rows`, async () => {
+        const wrong = [];
+        for (const row of rows) {
+            const shown = await calculate(program, row);
+            const expected = { maximum: program.regional(row.maximum),
+                               perStandard: program.regional(row.perStandard) };
+            if (JSON.stringify(shown) !== JSON.stringify(expected))
+                wrong.push(`${row.type} ${row.size} ${row.mode} ${row.measured}: `
+                           + `${JSON.stringify(shown)}, expected ${JSON.stringify(expected)}`);
+        }
+        expect(wrong.length === 0, `${wrong.length} rows wrong:\n    ${wrong.join('\n    ')}`);
+    });
+    await screenshot(program, 'result');
+}
+
+// The message box's OK button: the box's only button, found by its frame's top edge, the
+// highest long run of dark pixels across the box's lower half, in the screen's pixels.
+async function okButton(program, box) {
+    const { image, ratio } = await program.grab(box.client);
+    const dark = (x, y) => image.pixel(x, y).reduce((a, b) => a + b) < 3 * 170;
+    for (let y = Math.floor(image.height / 2); y < image.height; ++y) {
+        let run = 0;
+        for (let x = 0; x < image.width; ++x) {
+            run = dark(x, y) ? run + 1 : 0;
+            // The button's middle lies some 12 pixels below its top edge.
+            if (run >= 30 * ratio)
+                return { x: box.client.x + (x - run / 2) / ratio,
+                         y: box.client.y + y / ratio + 12 };
+        }
+    }
+    throw new Error('no button in the message box');
+}
+
+async function checkError(program) {
+    const title = 'natoceni';
+    const row = rows[0];
+    const good = await calculate(program, row);
+    let main = await program.window(caption);
+    // The type group, its button and the logo: what the message box leaves uncovered.
+    const uncovered = { x: main.client.x, y: main.client.y, width: 160, height: main.client.height };
+    const before = await program.grab(uncovered);
+    await program.enter('abc');
+    await program.press('Button2');
+    const box = await program.window(title);
+    main = await program.window(caption);
+    await screenshot(program, 'message');
+    await check(`${program.device}: "Musí být zadáno číslo" in a box captioned "${title}" over the `
+                + 'main window, which takes no input meanwhile', async () => {
+        expect(main.blocked, 'the main window is not blocked');
+        expect(box.closeBox, 'the box has no close box');
+        near(box.frame.x + box.frame.width / 2, main.frame.x + main.frame.width / 2,
+             'the box\'s centre across', 3);
+        near(box.client.y + box.client.height / 2, main.client.y + main.client.height / 2,
+             'the box\'s centre down', 3);
+    });
+    await check(`${program.device}: the main window looks as it did while the box is open`, async () => {
+        const during = await program.grab(uncovered);
+        let differ = 0;
+        for (let y = 0; y < before.image.height; ++y)
+            for (let x = 0; x < before.image.width; ++x)
+                if (before.image.pixel(x, y).join() !== during.image.pixel(x, y).join())
+                    ++differ;
+        expect(differ === 0, `${differ} pixels of the uncovered part changed`);
+    });
+    await check(`${program.device}: OK closes the box; the box emptied, the results kept`, async () => {
+        if (program.touch)
+            await program.pressAt(await okButton(program, box));
+        else
+            await program.page.key({ key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' });
+        await program.gone(title);
+        expect(await program.blank('edVzdalenost'), 'the measured value\'s box is not empty');
+        expectEqual({ maximum: await program.text('edMaxNatoceni'),
+                      perStandard: await program.text('edDoporuceneNatoceni') }, good, 'the results');
+    });
+    if (program.touch) {
+        await check(`${program.device}: Enter on a keyboard reaches the box too`, async () => {
+            await program.press('Button2');
+            await program.window(title);
+            await program.page.key({ key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' });
+            await program.gone(title);
+        });
+    }
+}
