@@ -120,9 +120,12 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
 
 void TEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    // Dictation and handwriting panels commit a line with its line break.
-    const QString line = firstLine(event->commitString());
-    if (line.size() == event->commitString().size() || isReadOnly()) {
+    // Dictation and handwriting panels commit a line with its line break. A browser hands the
+    // box what a key types as an input method's text, what the keypad's decimal key types too.
+    const QString line = typedByKeypadDecimalKey(event->commitString())
+                             ? QString(QChar(decimalSeparator()))
+                             : firstLine(event->commitString());
+    if (line == event->commitString() || isReadOnly()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }

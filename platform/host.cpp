@@ -13,6 +13,11 @@ QString programFilePath()
 
 void mainFormShowing(const QWidget &) { }
 
+bool typedByKeypadDecimalKey(const QString &)
+{
+    return false;
+}
+
 void programEnding() { }
 
 double pictureDevicePixelRatio(const QWidget &widget)

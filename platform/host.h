@@ -8,8 +8,13 @@ class QWidget;
 // The program file whose name gives the application title.
 QString programFilePath();
 
-// Called as the main form first shows: a page takes the form's caption as its title.
+// Called as the main form first shows: a page takes the form's caption as its title, and
+// begins to watch which keys type what the program is handed (typedByKeypadDecimalKey).
 void mainFormShowing(const QWidget &form);
+
+// Whether `text`, handed to an edit box as an input method's text, is what the keypad's decimal
+// key typed: a browser hands typed characters over that way, not as key presses.
+bool typedByKeypadDecimalKey(const QString &text);
 
 // Called as the program ends. A desktop needs nothing; a page cannot close itself, so it says
 // that the program has ended and offers to start it again.

@@ -3,9 +3,20 @@
 #include <QString>
 #include <QWidget>
 
+#include <emscripten/em_js.h>
 #include <emscripten/val.h>
 
 using emscripten::val;
+
+// Ahead of the page's own handlers, each key press notes whether it is the keypad's decimal key:
+// by the time its character reaches the program as text, which key typed it is no longer told.
+// clang-format off
+EM_JS(void, watchKeypadDecimalKey, (), {
+    document.addEventListener('keydown', function (event) {
+        globalThis.natoceniKeypadDecimal = event.code === 'NumpadDecimal';
+    }, true);
+});
+// clang-format on
 
 QString programFilePath()
 {
@@ -17,6 +28,12 @@ QString programFilePath()
 void mainFormShowing(const QWidget &form)
 {
     val::global("document").set("title", form.windowTitle().toStdString());
+    watchKeypadDecimalKey();
+}
+
+bool typedByKeypadDecimalKey(const QString &text)
+{
+    return (text == u"." || text == u",") && val::global("natoceniKeypadDecimal").isTrue();
 }
 
 void programEnding()

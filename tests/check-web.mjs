@@ -124,12 +124,20 @@ class Program {
         return this.page.evaluate(windowsScript);
     }
 
+    // The window once it has settled where the program places it: first shown, it may still
+    // be moved or fitted to the page.
     async window(title, ms = 20000) {
         const end = Date.now() + ms;
+        let last = null;
         for (;;) {
             const found = (await this.windows()).find((w) => w.title === title);
-            if (found)
+            if (found && last && JSON.stringify(found) === JSON.stringify(last))
                 return found;
+            last = found;
+            if (found) {
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                continue;
+            }
             if (Date.now() > end)
                 throw new Error(`no window "${title}" within ${ms} ms; shown: `
                     + JSON.stringify((await this.windows()).map((w) => w.title)));
@@ -445,3 +453,146 @@ async function checkError(program) {
         });
     }
 }
+
+async function checkPicture(program, button, title) {
+    const mainBefore = await program.window(caption);
+    // The form's own colour, where the main window shows nothing but it.
+    const ground = (await program.grab({ x: mainBefore.client.x + 2, y: mainBefore.client.y + 2,
+                                         width: 2, height: 2 })).pixel(0, 0).join();
+    await program.press(button);
+    const picture = await program.window(title);
+    const main = await program.window(caption);
+    await screenshot(program, 'picture');
+    await check(`${program.device}: "${title}" opens over the main window, whole or scrolled `
+                + 'within the page', async () => {
+        const page = await program.page.evaluate('document.documentElement.clientWidth');
+        const { width, height } = pictureCaptions[title];
+        expect(main.blocked, 'the main window is not blocked');
+        if (picture.frame.width < page) {
+            near(picture.client.width, width, 'the client area\'s width', 0.5);
+            near(picture.client.height, height, 'the client area\'s height', 0.5);
+            near(picture.frame.x, Math.max(0, main.frame.x + (main.frame.width - picture.frame.width) / 2),
+                 'the window\'s left edge', 2);
+        } else {
+            // As on a small screen: the window fits the page across and scrolls its picture.
+            // Qt's frame is a few pixels of border, which it may leave off the page's edge.
+            expect(picture.client.x >= -0.5 && picture.client.x + picture.client.width <= page + 0.5,
+                   `the window, ${JSON.stringify(picture.client)}, is wider than the page, ${page}`);
+            expect(picture.client.width < width, 'the window is no narrower than its picture');
+            expect(picture.closeBox && picture.closeBox.x + picture.closeBox.width <= page,
+                   'the close box is off the page');
+        }
+    });
+    await check(`${program.device}: the picture keeps its size in the page's pixels`, async () => {
+        const image = await program.grab(picture.client);
+        let bare = 0;
+        let all = 0;
+        for (let y = 0; y < image.height; y += 2)
+            for (let x = 0; x < image.width; x += 2, ++all)
+                if (image.pixel(x, y).join() === ground)
+                    ++bare;
+        expect(bare / all < 0.05, `${(100 * bare / all).toFixed(0)} % of the window shows `
+                                  + 'the bare form around a shrunken picture');
+    });
+    await check(`${program.device}: the close box closes "${title}"`, async () => {
+        await program.pressAt(centre(picture.closeBox));
+        await program.gone(title);
+        const after = await program.window(caption);
+        expect(!after.blocked, 'the main window is still blocked');
+    });
+}
+
+async function checkEnd(program, how) {
+    await check(`${program.device}: ${how} ends the program; the page says so and offers a new start`,
+                async () => {
+        if (how === 'Konec') {
+            await program.press('Button4');
+        } else {
+            const main = await program.window(caption);
+            await program.pressAt(centre(main.closeBox));
+        }
+        const text = await program.page.until(`document.querySelector('#ended')?.textContent`);
+        expect(text.includes('ukončen') && text.includes(caption), `the page says "${text}"`);
+        await screenshot(program, 'ended');
+        const link = await program.page.evaluate(`(() => {
+            const r = document.querySelector('#ended a').getBoundingClientRect();
+            return { x: r.x, y: r.y, width: r.width, height: r.height };
+        })()`);
+        await program.pressAt(centre(link));
+        await program.window(caption, 60000);
+    });
+}
+
+async function checkKeypad(program) {
+    await check(`${program.device}: the keypad's decimal key types "${program.separator}"`, async () => {
+        await choose(program, rows[0]);
+        await program.enter('25');
+        await program.page.key({ key: '.', code: 'NumpadDecimal', keyCode: 110, text: '.', keypad: true });
+        await program.page.type('5');
+        expectEqual(await program.text('edVzdalenost'), `25${program.separator}5`, 'the measured value');
+    });
+}
+
+async function checkSwipe(program) {
+    await check(`${program.device}: a swipe over the program leaves the page where it was`, async () => {
+        const before = await program.window(caption);
+        const from = { x: before.client.x + 600, y: before.client.y + 580 };
+        await program.page.swipe(from, { x: from.x, y: from.y - 300 });
+        const after = await program.window(caption);
+        expectEqual(after.frame, before.frame, 'the main window\'s place');
+        expectEqual(await program.page.evaluate('[scrollX, scrollY]'), [0, 0], 'the page\'s scroll');
+    });
+}
+
+async function checkOffline(program) {
+    await check(`${program.device}: with the server gone, a reload starts the program from the `
+                + 'service worker\'s copy', async () => {
+        await program.page.until('navigator.serviceWorker.controller !== null', 30000,
+                                 'the service worker to take the page');
+        server.closeAllConnections();
+        await new Promise((resolve) => server.close(resolve));
+        const gone = await fetch(`${origin}/`).then(() => false, () => true);
+        expect(gone, 'the server still answers');
+        await program.page.send('Page.reload', { ignoreCache: false });
+        await program.window(caption, 30000);
+        server = await serve(site, Number(new URL(origin).port));
+    });
+}
+
+// --- the run
+
+try {
+    const onLaptop = await open(laptop);
+    await checkStart(onLaptop);
+    await checkRows(onLaptop);
+    await checkError(onLaptop);
+    await checkPicture(onLaptop, 'Button3', 'Typ A');
+    await checkEnd(onLaptop, 'Konec');
+    await checkEnd(onLaptop, 'the close box');
+    // Loaded twice by now: the service worker has the page.
+    await checkOffline(onLaptop);
+    for (const error of onLaptop.errors)
+        console.log(`laptop: the page reported: ${error}`);
+
+    const onPhone = await open(phone);
+    await checkStart(onPhone);
+    await checkKeypad(onPhone);
+    await checkRows(onPhone);
+    await checkError(onPhone);
+    await checkPicture(onPhone, 'Button3', 'Typ A');
+    await checkSwipe(onPhone);
+    await checkEnd(onPhone, 'Konec');
+    await screenshot(onPhone, 'restarted');
+    for (const error of onPhone.errors)
+        console.log(`phone: the page reported: ${error}`);
+} catch (error) {
+    ++failed;
+    console.log(`FAIL!  the check could not go on: ${error.stack}`);
+} finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+}
+console.log(`screenshots: ${screens}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
