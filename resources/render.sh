@@ -13,35 +13,34 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root=$(dirname "$here")
+. "$root/tools/lib.sh"
 src="$here/drawings"
 pics="$here/pictures"
 icons="$here/icons"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+make_scratch
 
 check_size() { # file width height
     local got
     got="$(identify -format '%w %h' "$1[0]")"
     if [[ "$got" != "$2 $3" ]]; then
-        echo "render.sh: $1 is $got, expected $2 $3" >&2
-        exit 1
+        fail "$1 is $got, expected $2 $3"
     fi
 }
 
 jpeg() { # svg-name width height
-    local png="$tmp/$1.png" out="$pics/$1.jpg"
+    # shellcheck disable=SC2154  # made by make_scratch
+    local png="$scratch/$1.png" out="$pics/$1.jpg"
     rsvg-convert -w "$2" -h "$3" -o "$png" "$src/$1.svg"
     check_size "$png" "$2" "$3"
     convert "$png" -background white -flatten -alpha off -type TrueColor -strip \
         -quality 92 -sampling-factor 4:2:0 -interlace none "JPEG:$out"
     check_size "$out" "$2" "$3"
     if [[ "$(head -c 11 "$out" | od -An -c | tr -d ' \n')" != *JFIF* ]]; then
-        echo "render.sh: $out has no JFIF header" >&2
-        exit 1
+        fail "$out has no JFIF header"
     fi
     if [[ "$(identify -format '%[interlace]' "$out")" != None ]]; then
-        echo "render.sh: $out is not baseline" >&2
-        exit 1
+        fail "$out is not baseline"
     fi
     echo "$out  $2x$3"
 }
@@ -52,8 +51,7 @@ icon() { # svg-file size
     rsvg-convert -w "$2" -h "$2" -o "$dir/natoceni.png" "$1"
     check_size "$dir/natoceni.png" "$2" "$2"
     if [[ "$(identify -format '%[channels]' "$dir/natoceni.png")" != srgba* ]]; then
-        echo "render.sh: $dir/natoceni.png is not RGBA" >&2
-        exit 1
+        fail "$dir/natoceni.png is not RGBA"
     fi
     echo "$dir/natoceni.png  $2x$2"
 }

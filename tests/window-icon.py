@@ -8,14 +8,13 @@ width, height and that many ARGB pixels, for each size. Each PNG (8-bit RGBA, as
 icons are made) must be there at its own size with the same pixels, and no other size may be.
 Exits non-zero, saying what differs, when they do not match.
 """
+import os
 import struct
 import sys
 import zlib
 
-
-def fail(message):
-    print("window-icon: " + message, file=sys.stderr)
-    sys.exit(1)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+from natoceni_tools import fail  # noqa: E402
 
 
 def read_png(path):

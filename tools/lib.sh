@@ -1,8 +1,83 @@
 # shellcheck shell=sh disable=SC2034,SC2154  # the variables belong to the sourcing script
 # What the project's scripts share. Sourced, never run, once the script has set `root` to the
-# source tree and, where it starts an X server, defined `fail MESSAGE`, which reports and exits:
+# source tree:
 #   root=$(cd "$(dirname "$0")/.." && pwd)
 #   . "$root/tools/lib.sh"
+# It takes the script's EXIT, INT and TERM traps: what the script must undo however it ends, it
+# gives to at_exit.
+
+# fail MESSAGE: reports, under the script's folder and name, and exits with status 1.
+fail() {
+    echo "$(basename "$(cd "$(dirname "$0")" && pwd)")/${0##*/}: FAILED: $*" >&2
+    exit 1
+}
+
+# require OPTION TOOL...: fails, naming the first one missing, unless every TOOL is a command;
+# `tools/install-deps OPTION` installs them (an empty OPTION: nothing here does).
+require() {
+    require_option=$1
+    shift
+    for require_tool; do
+        command -v "$require_tool" >/dev/null 2>&1 ||
+            fail "$require_tool is missing${require_option:+ (tools/install-deps $require_option installs it)}"
+    done
+}
+
+# at_exit COMMAND: has the shell command COMMAND, expanded then, run when the script ends,
+# however it ends: the last one given first.
+exit_steps=
+at_exit() {
+    exit_steps="$1
+$exit_steps"
+}
+run_exit_steps() {
+    set +e
+    eval "$exit_steps"
+}
+trap run_exit_steps EXIT
+trap 'exit 130' INT TERM
+
+# make_scratch: a new folder for the script's own files, `scratch`, removed when it ends.
+make_scratch() {
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/${0##*/}.XXXXXX")
+    at_exit 'rm -rf "$scratch"'
+}
+
+# stop PID...: ends each of the processes that still runs and waits for it. An empty PID is none.
+stop() {
+    for stop_pid; do
+        kill "$stop_pid" 2>/dev/null || true
+        wait "$stop_pid" 2>/dev/null || true
+    done
+}
+
+# wait_until [-l LOG] SECONDS MESSAGE COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds; where it has not within SECONDS, shows LOG and fails with MESSAGE.
+wait_until() {
+    wait_log=
+    if [ "$1" = -l ]; then
+        wait_log=$2
+        shift 2
+    fi
+    wait_end=$(($(date +%s) + $1))
+    wait_message=$2
+    shift 2
+    until "$@"; do
+        if [ "$(date +%s)" -gt "$wait_end" ]; then
+            [ -z "$wait_log" ] || cat "$wait_log" >&2
+            fail "$wait_message"
+        fi
+        sleep 0.1
+    done
+}
+
+# running PID LOG MESSAGE: fails with MESSAGE, showing LOG, where the process PID has ended.
+running() {
+    kill -0 "$1" 2>/dev/null || {
+        cat "$2" >&2
+        fail "$3"
+    }
+}
 
 # build_folder [BUILD_DIR [DEFAULT]]: the build folder a script was given, made absolute;
 # DEFAULT in the source tree (build/ unless given) where none was.
@@ -16,7 +91,11 @@ build_folder() {
 
 # start_xvfb FOLDER SCREEN [ARGUMENT...]: starts a private X server with one screen of SCREEN
 # (WIDTHxHEIGHT) pixels in 24-bit colour, with the further Xvfb arguments, its log in FOLDER,
-# and returns once it accepts clients. Sets `xvfb_pid` and `display`; the caller ends it.
+# and returns once it accepts clients. Sets `xvfb_pid` and `display`; stop_x, or the script's
+# end, ends it.
+xvfb_pid=
+wm_pid=
+wm_child=
 start_xvfb() {
     xvfb_folder=$1
     xvfb_screen=$2
@@ -28,14 +107,54 @@ start_xvfb() {
     Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${xvfb_screen}x24" "$@" \
         3>"$xvfb_folder/display" >"$xvfb_folder/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    xvfb_tries=0
-    until [ -s "$xvfb_folder/display" ]; do
-        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$xvfb_folder/xvfb.log" >&2; fail "Xvfb did not start"; }
-        xvfb_tries=$((xvfb_tries + 1))
-        [ "$xvfb_tries" -le 100 ] || fail "Xvfb gave no display within 10 s"
-        sleep 0.1
-    done
+    [ -n "${x_stopped_at_exit:-}" ] || at_exit stop_x
+    x_stopped_at_exit=yes
+    wait_until 10 "Xvfb gave no display within 10 s" xvfb_started
     display=:$(cat "$xvfb_folder/display")
+}
+xvfb_started() {
+    running "$xvfb_pid" "$xvfb_folder/xvfb.log" "Xvfb did not start"
+    [ -s "$xvfb_folder/display" ]
+}
+
+# start_window_manager FOLDER NAME: starts the window manager NAME, openbox or mutter, on
+# $display, its log in FOLDER, and returns once it manages windows. Sets `wm_pid`, and
+# `wm_child`, the process this shell waits for (mutter's session bus ends once mutter has);
+# stop_x, or the script's end, ends it.
+start_window_manager() {
+    case $2 in
+        # mutter on a session bus of its own, which dbus-run-session ends once mutter has
+        # ended: ended itself, dbus-run-session would leave the bus running.
+        mutter)
+            # shellcheck disable=SC2016  # expanded by the inner shell
+            DISPLAY=$display dbus-run-session -- sh -c 'echo $$ >"$1"; exec mutter --x11 --replace' \
+                sh "$1/wm.pid" >"$1/wm.log" 2>&1 &
+            wm_child=$!
+            wait_until -l "$1/wm.log" 10 "dbus-run-session did not start mutter" test -s "$1/wm.pid"
+            wm_pid=$(cat "$1/wm.pid")
+            rm "$1/wm.pid"
+            ;;
+        *)
+            DISPLAY=$display "$2" >"$1/wm.log" 2>&1 &
+            wm_pid=$!
+            wm_child=$wm_pid
+            ;;
+    esac
+    wait_for_window_manager "$1/wm.log" "$2"
+}
+
+# stop_x: ends the window manager and the X server that start_window_manager and start_xvfb
+# started, and waits for them: the server gives its display back only once it has ended.
+stop_x() {
+    for x_pid in $wm_pid $xvfb_pid; do
+        kill "$x_pid" 2>/dev/null || true
+    done
+    for x_pid in $wm_child $xvfb_pid; do
+        wait "$x_pid" 2>/dev/null || true
+    done
+    wm_pid=
+    wm_child=
+    xvfb_pid=
 }
 
 # wait_for_window_manager LOG NAME: returns once a window manager on $display manages windows;
@@ -44,56 +163,46 @@ start_xvfb() {
 # later event wakes it (openbox 3.6 does: the program's first window then never showed). So a
 # probe window is mapped, and asked for again every half second, until it is managed.
 wait_for_window_manager() {
-    for wm_tool in xprop xev xdotool; do
-        command -v "$wm_tool" >/dev/null 2>&1 ||
-            fail "$wm_tool is missing (tools/install-deps --desktop installs it)"
-    done
-    wm_tries=0
-    until DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        wm_tries=$((wm_tries + 1))
-        [ "$wm_tries" -le 100 ] || { cat "$1" >&2; fail "$2 did not start"; }
-        sleep 0.1
-    done
+    require --desktop xprop xev xdotool
+    wait_until -l "$1" 10 "$2 did not start" wm_announced
     DISPLAY=$display xev -name window-manager-probe -geometry 1x1+0+0 >/dev/null 2>&1 &
     wm_probe_pid=$!
-    wm_tries=0
-    until wm_probe_managed; do
-        wm_tries=$((wm_tries + 1))
-        [ "$wm_tries" -le 100 ] || { kill "$wm_probe_pid" 2>/dev/null; cat "$1" >&2; fail "$2 manages no window"; }
-        if [ $((wm_tries % 5)) -eq 0 ]; then
-            for wm_probe in $wm_probes; do
-                DISPLAY=$display xdotool windowmap "$wm_probe" 2>/dev/null || true
-            done
-        fi
-        sleep 0.1
-    done
-    kill "$wm_probe_pid" 2>/dev/null || true
-    wait "$wm_probe_pid" 2>/dev/null || true
+    wm_probe_tries=0
+    wait_until -l "$1" 10 "$2 manages no window" wm_probe_managed
+    stop "$wm_probe_pid"
+}
+wm_announced() {
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Whether the window manager has taken the probe window on (given it WM_STATE). Its name may be
-# on more windows than the probe: mutter 48 draws frames in a client of their own, named alike.
+# Whether the window manager has taken the probe window on (given it WM_STATE), mapping it
+# again every fifth try. Its name may be on more windows than the probe: mutter 48 draws
+# frames in a client of their own, named alike.
 wm_probe_managed() {
     wm_probes=$(DISPLAY=$display xdotool search --name '^window-manager-probe$' 2>/dev/null || true)
     for wm_probe in $wm_probes; do
         DISPLAY=$display xprop -id "$wm_probe" WM_STATE 2>/dev/null | grep -q 'window state' && return 0
     done
+    wm_probe_tries=$((wm_probe_tries + 1))
+    if [ $((wm_probe_tries % 5)) -eq 0 ]; then
+        for wm_probe in $wm_probes; do
+            DISPLAY=$display xdotool windowmap "$wm_probe" 2>/dev/null || true
+        done
+    fi
     return 1
 }
 
 # visible_window NAME: the id of a visible window on $DISPLAY named NAME (ignoring case, as
 # xdotool matches), once there is one; fails where none is within 20 s.
 visible_window() {
-    window_tries=0
-    while :; do
-        for window_id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-            echo "$window_id"
-            return
-        done
-        window_tries=$((window_tries + 1))
-        [ "$window_tries" -le 200 ] || fail "no window \"$1\" within 20 s"
-        sleep 0.1
+    wait_until 20 "no window \"$1\" within 20 s" window_named "$1"
+}
+window_named() {
+    for window_id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        echo "$window_id"
+        return
     done
+    return 1
 }
 
 # click NAME CONTROL: a click of the left button on the main window's CONTROL, as the window's
@@ -112,10 +221,7 @@ click() {
 # the caller lets go of it (flock -u 9) once it has what it needs. Needs root and debootstrap.
 debian_root() {
     debian_release=$1
-    for root_tool in debootstrap chroot mount umount flock; do
-        command -v "$root_tool" >/dev/null 2>&1 ||
-            fail "$root_tool is missing (tools/install-deps --ci installs debootstrap)"
-    done
+    require --ci debootstrap chroot mount umount flock
     [ -f "/usr/share/debootstrap/scripts/$debian_release" ] ||
         fail "this debootstrap does not know the release $debian_release (no /usr/share/debootstrap/scripts/$debian_release)"
     debian_mirror=${DEBIAN_MIRROR:-}

@@ -11,9 +11,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def fail(message):
-    """Reports, under the script's own name, and exits with status 1."""
-    name = os.path.basename(sys.argv[0])
-    print("%s: FAILED: %s" % (name[:-3] if name.endswith(".py") else name, message), file=sys.stderr)
+    """Reports, under the script's folder and name, and exits with status 1."""
+    path = os.path.abspath(sys.argv[0])
+    name = os.path.join(os.path.basename(os.path.dirname(path)), os.path.basename(path))
+    print("%s: FAILED: %s" % (name, message), file=sys.stderr)
     sys.exit(1)
 
 
