@@ -524,12 +524,17 @@ async function checkEnd(program, how) {
 }
 
 async function checkKeypad(program) {
+    const zoom = () => program.page.evaluate('[visualViewport.scale, document.documentElement.scrollWidth]');
+    const before = await zoom();
     await check(`${program.device}: the keypad's decimal key types "${program.separator}"`, async () => {
         await choose(program, rows[0]);
         await program.enter('25');
         await program.page.key({ key: '.', code: 'NumpadDecimal', keyCode: 110, text: '.', keypad: true });
         await program.page.type('5');
         expectEqual(await program.text('edVzdalenost'), `25${program.separator}5`, 'the measured value');
+    });
+    await check(`${program.device}: the page keeps its zoom while a box has the focus`, async () => {
+        expectEqual(await zoom(), before, 'the page\'s scale and width');
     });
 }
 
