@@ -13,10 +13,16 @@ set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 # natoceni_wasm_executable(TARGET): a program for the browser, linked as the program is (the
 # benchmark's empty window too). A browser gives it one thread, whose event loop is the page's:
 # a modal window or a message box runs a loop of its own inside it, which Asyncify makes
-# possible by letting the program's stack unwind to the browser and come back. Of Qt's image
+# possible by letting the program's stack unwind to the browser and come back. Every function
+# that might be on the stack then is rewritten for it, a quarter of the program's size; those
+# that never are (drawing, text shaping, fonts, image codecs, value types: none of them runs an
+# event loop) are listed in cmake/asyncify-remove.txt and left as they are. Of Qt's image
 # plug-ins it needs only the JPEG reader.
 function(natoceni_wasm_executable target)
-    target_link_options(${target} PRIVATE -sASYNCIFY -Os)
+    target_link_options(${target} PRIVATE -sASYNCIFY -Os
+        "-sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/cmake/asyncify-remove.txt")
+    set_property(TARGET ${target} APPEND PROPERTY
+        LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/asyncify-remove.txt)
     qt_import_plugins(${target} EXCLUDE Qt6::QICOPlugin)
 endfunction()
 
