@@ -26,7 +26,11 @@ public:
 
     // Once Qt's application object has started the window system: the font thread fills Qt's
     // font database while the rest of the application object is set up.
-    void platformStarted() { m_fonts->platformStarted(); }
+    void platformStarted()
+    {
+        m_noDisplay->platformStarted();
+        m_fonts->platformStarted();
+    }
 
     // Once the application object is set up: the window system has started, so the watch ends,
     // and the main window's first text is laid out as it is created, so the fonts are ready.
