@@ -6,8 +6,11 @@
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 
 // Linux's font list is fontconfig's configuration, some thirty XML files: the first font needs it
@@ -48,6 +51,33 @@ void *readFonts(void *)
     return nullptr;
 }
 
+// Measured, reading fontconfig's configuration and filling Qt's font database take some 85 KB
+// of the thread's stack, with the sanitizers too; the default, the main thread's limit of
+// usually 8 MB, would only take address space from the rest of start-up.
+constexpr std::size_t stackSize = 512 * 1024;
+
+// Under a limit on the process's address space (ulimit -v) the thread costs what start-up may
+// lack: its stack and the malloc arena it is given, 64 MB reserved. Where less room than that
+// is left, the main thread reads the fonts itself, as on one CPU: measured, start-up then
+// needs some 115 MB, and fontconfig, which does not check every allocation, crashed on the
+// thread below some 145 MB.
+constexpr rlim_t roomForTheThread = 512 * 1024 * 1024;
+
+bool addressSpaceTight()
+{
+    rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t used = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+    return limit.rlim_cur < used + roomForTheThread;
+}
+
 } // namespace
 
 struct FontThread::Thread
@@ -63,7 +93,8 @@ FontThread::FontThread()
     }
 
     cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2)
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0 || CPU_COUNT(&cpus) < 2
+        || addressSpaceTight())
         return;
     // A new thread starts queued on the CPU of the thread that made it, and until the
     // scheduler moves it the two take turns there while other CPUs are idle: measured, the
@@ -75,6 +106,7 @@ FontThread::FontThread()
     if (pthread_attr_init(&attributes) != 0)
         return;
     pthread_attr_setaffinity_np(&attributes, sizeof cpus, &cpus);
+    pthread_attr_setstacksize(&attributes, stackSize);
     auto thread = std::make_unique<Thread>();
     if (pthread_create(&thread->thread, &attributes, readFonts, nullptr) == 0)
         m_thread = std::move(thread);
