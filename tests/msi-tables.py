@@ -5,7 +5,8 @@
 - each component is keyed by a value in HKCU: a per-user component's key cannot be a file;
 - each folder in the profile that the MSI makes has an entry that removes it on uninstall;
 - the program file and each DLL that carries a version resource has its version in the File
-  table (MinGW's libgcc_s_seh-1.dll and libstdc++-6.dll carry none).
+  table (MinGW's libgcc_s_seh-1.dll and libstdc++-6.dll carry none);
+- an interactive install ends in a dialog of its own, one of whose buttons starts natoceni.exe.
 Prints each breach and exits with 1 where there is one."""
 import subprocess
 import sys
@@ -47,6 +48,18 @@ def main():
         name = f["FileName"].split("|")[-1]
         if name.lower().endswith((".exe", ".dll")) and name not in UNVERSIONED and not f["Version"]:
             breaches.append(f"{name} has no version in the File table")
+    tables = set(subprocess.run(["msiinfo", "tables", msi], check=True, capture_output=True,
+                                text=True).stdout.split())
+    ends = [a["Action"] for a in table(msi, "InstallUISequence") if a["Sequence"] == "-1"]
+    dialogs = {d["Dialog"] for d in table(msi, "Dialog")} if "Dialog" in tables else set()
+    if not set(ends) & dialogs:
+        breaches.append("an interactive install ends in no dialog")
+    else:
+        starts = {a["Action"] for a in table(msi, "CustomAction")
+                  if a["Target"].endswith('natoceni.exe"')}
+        if not any(e["Dialog_"] in ends and e["Event"] == "DoAction" and e["Argument"] in starts
+                   for e in table(msi, "ControlEvent")):
+            breaches.append("the dialog that ends an install has no button that starts the program")
     for breach in breaches:
         print(f"msi-tables.py: {breach}")
     if breaches:

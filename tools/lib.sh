@@ -204,6 +204,10 @@ window_named() {
     done
     return 1
 }
+# no_window_named NAME: whether no visible window is named NAME.
+no_window_named() {
+    ! window_named "$1" >/dev/null
+}
 
 # click NAME CONTROL: a click of the left button on the main window's CONTROL, as the window's
 # map names it (tools/window-map: Button2, edVzdalenost, rgTyp/Typ A), in the window NAME.
