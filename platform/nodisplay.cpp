@@ -89,7 +89,6 @@ std::atomic<bool> platformStarting = false;
 std::thread::id startingThread;
 using SignalHandler = void (*)(int);
 SignalHandler usualSegvHandler = SIG_DFL;
-SignalHandler usualBusHandler = SIG_DFL;
 
 void crashedWhileStarting(int signal)
 {
@@ -105,7 +104,6 @@ void stopCatchingCrashes()
 {
     if (platformStarting.exchange(false)) {
         std::signal(SIGSEGV, usualSegvHandler);
-        std::signal(SIGBUS, usualBusHandler);
     }
 }
 
@@ -119,7 +117,6 @@ NoDisplayWatch::NoDisplayWatch()
     watching = true;
     startingThread = std::this_thread::get_id();
     usualSegvHandler = std::signal(SIGSEGV, crashedWhileStarting);
-    usualBusHandler = std::signal(SIGBUS, crashedWhileStarting);
     platformStarting = true;
 }
 
