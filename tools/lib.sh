@@ -6,9 +6,11 @@
 # It takes the script's EXIT, INT and TERM traps: what the script must undo however it ends, it
 # gives to at_exit.
 
-# fail MESSAGE: reports, under the script's folder and name, and exits with status 1.
+# fail MESSAGE: reports, under the script's folder and name, and exits with status 1. The name
+# is taken now, before the script may change its folder.
+script_name=$(basename "$(cd "$(dirname "$0")" && pwd)")/${0##*/}
 fail() {
-    echo "$(basename "$(cd "$(dirname "$0")" && pwd)")/${0##*/}: FAILED: $*" >&2
+    echo "$script_name: FAILED: $*" >&2
     exit 1
 }
 
