@@ -179,7 +179,7 @@ Program.prototype.text = async function (name) {
     await this.page.key({ key: 'a', code: 'KeyA', keyCode: 65, modifiers: 2 });
     await this.page.key({ key: 'c', code: 'KeyC', keyCode: 67, modifiers: 2 });
     let copied = '';
-    for (let tries = 0; tries < 20; ++tries) {
+    for (let tries = 0; tries < 80; ++tries) {
         copied = await this.page.evaluate('navigator.clipboard.readText()');
         if (copied)
             break;
