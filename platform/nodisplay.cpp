@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 struct HeldMessage
@@ -43,15 +45,15 @@ void passHeld()
     held.clear();
 }
 
-// Called with heldMutex locked, where it can be. The application object is half made: nothing
-// may run its destructors or exit handlers, nor wait for the font thread.
-[[noreturn]] void endWithTheSentence(bool passingHeld)
+constexpr char sentence[] = "Program potřebuje grafické prostředí; spusťte ho z nabídky aplikací "
+                            "pracovní plochy nebo z terminálu v grafickém sezení.\n";
+
+// Called with heldMutex locked. The application object is half made: nothing may run its
+// destructors or exit handlers, nor wait for the font thread.
+[[noreturn]] void endWithTheSentence()
 {
-    std::fputs("Program potřebuje grafické prostředí; spusťte ho z nabídky aplikací pracovní "
-               "plochy nebo z terminálu v grafickém sezení.\n",
-               stderr);
-    if (passingHeld)
-        passHeld();
+    std::fputs(sentence, stderr);
+    passHeld();
     std::_Exit(1);
 }
 
@@ -61,7 +63,7 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
     // The application object names its platform once one has started; before that, Qt gives
     // up with a fatal message when no platform plugin could start, whichever it tried.
     if (type == QtFatalMsg && QGuiApplication::platformName().isEmpty())
-        endWithTheSentence(true);
+        endWithTheSentence();
     if (type == QtFatalMsg) {
         passHeld();
         usualHandler(type, context, message);
@@ -80,7 +82,7 @@ void exitingWhileWatched()
     if (!watching)
         return;
     const std::lock_guard lock(heldMutex);
-    endWithTheSentence(true);
+    endWithTheSentence();
 }
 
 // Qt's X11 platform reads the server's replies to its first requests without checking that
@@ -90,11 +92,13 @@ std::thread::id startingThread;
 using SignalHandler = void (*)(int);
 SignalHandler usualSegvHandler = SIG_DFL;
 
+// Only what a signal handler may safely do: the crash may have come inside the allocator or
+// with a lock held, so the sentence goes out by a bare write, without the held messages.
 void crashedWhileStarting(int signal)
 {
     if (platformStarting && std::this_thread::get_id() == startingThread) {
-        std::unique_lock lock(heldMutex, std::try_to_lock);
-        endWithTheSentence(lock.owns_lock());
+        [[maybe_unused]] const auto written = ::write(2, sentence, sizeof sentence - 1);
+        std::_Exit(1);
     }
     // Anywhere else a crash is not the window system's: returning, it crashes as before.
     std::signal(signal, SIG_DFL);
