@@ -44,6 +44,15 @@ QProcessEnvironment withoutDisplay(const QString &runtimeFolder)
     return environment;
 }
 
+// Starts a program on the offscreen platform, which needs no display at all.
+void startOffscreen(QProcess &program, const QString &path, const QString &runtimeFolder)
+{
+    QProcessEnvironment environment = withoutDisplay(runtimeFolder);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(environment);
+    program.start(path, {});
+}
+
 } // namespace
 
 class TestNoDisplay : public QObject
@@ -100,12 +109,8 @@ void TestNoDisplay::offscreenNeedsNoDisplay()
 {
     const QTemporaryDir runtimeFolder;
     QVERIFY(runtimeFolder.isValid());
-    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(NATOCENI_PROGRAM), {});
+    startOffscreen(program, QStringLiteral(NATOCENI_PROGRAM), runtimeFolder.path());
     QVERIFY(program.waitForStarted());
     const bool ended = program.waitForFinished(2000);
     const QString errors = QString::fromUtf8(program.readAllStandardError());
@@ -123,12 +128,8 @@ void TestNoDisplay::messagesGoOutOnceStarted()
 {
     const QTemporaryDir runtimeFolder;
     QVERIFY(runtimeFolder.isValid());
-    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(WARNS_AFTER_START), {});
+    startOffscreen(program, QStringLiteral(WARNS_AFTER_START), runtimeFolder.path());
     QVERIFY2(program.waitForFinished(60000), "the program is still running");
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     QCOMPARE(program.exitCode(), 0);
