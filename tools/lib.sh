@@ -219,15 +219,51 @@ click() {
     sleep 0.3
 }
 
-# debian_root RELEASE: a minimal Debian root of RELEASE, made once with debootstrap from the
-# host's Debian mirror (or $DEBIAN_MIRROR) and kept in $debian_root_cache/root, where
+# make_once FOLDER WHAT COMMAND...: makes FOLDER, which holds WHAT, once and for good. COMMAND
+# fills the folder `partial` (FOLDER.partial, new and empty), which then takes FOLDER's place in
+# one rename, so that a run that was stopped leaves nothing a later run would take as made. The
+# name of FOLDER carries a key of all it is made from, so that a change of any makes a new one.
+# Runs for the same FOLDER take turns (FOLDER.lock); one that finds it made returns at once.
+make_once() {
+    once_folder=$1
+    once_what=$2
+    shift 2
+    require '' flock
+    mkdir -p "$(dirname "$once_folder")" || fail "cannot make the cache folder $(dirname "$once_folder")"
+    exec 7>"$once_folder.lock"
+    if ! flock -n 7; then
+        echo "another run is making $once_what in $once_folder; waiting"
+        flock 7
+    fi
+    if [ ! -d "$once_folder" ]; then
+        echo "making $once_what in $once_folder (once; kept there)"
+        partial=$once_folder.partial
+        unmount_left_in "$partial"
+        rm -rf --one-file-system "$partial"
+        mkdir "$partial"
+        "$@"
+        mv "$partial" "$once_folder"
+    fi
+    exec 7>&-
+}
+
+# forget_other_qt BUILD QT: a build folder BUILD that CMake configured with a Qt other than the
+# one installed in QT starts afresh, as CMake keeps the Qt and the toolchain it first found.
+forget_other_qt() {
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -qxF "Qt6_DIR:PATH=$2/lib/cmake/Qt6" "$1/CMakeCache.txt"; then
+        rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+    fi
+}
+
+# debian_root RELEASE: a minimal Debian root of RELEASE, made once (make_once) with debootstrap
+# from the host's Debian mirror (or $DEBIAN_MIRROR), in $debian_root_cache/root, where
 # debian_root_cache is /var/cache/natoceni-ci/RELEASE ($NATOCENI_ROOT_CACHE/RELEASE if set),
-# beside the packages apt downloads into it ($debian_root_cache/archives). Returns holding the
-# cache's lock on file descriptor 9, so that no other run makes or copies the root meanwhile;
-# the caller lets go of it (flock -u 9) once it has what it needs. Needs root and debootstrap.
+# beside the packages apt downloads into it ($debian_root_cache/archives). Sets
+# `debian_root_key`, what the root was made from. The root is never changed once made: runs copy
+# it. Needs root and debootstrap.
 debian_root() {
     debian_release=$1
-    require --ci debootstrap chroot mount umount flock
+    require --ci debootstrap chroot mount umount
     [ -f "/usr/share/debootstrap/scripts/$debian_release" ] ||
         fail "this debootstrap does not know the release $debian_release (no /usr/share/debootstrap/scripts/$debian_release)"
     debian_mirror=${DEBIAN_MIRROR:-}
@@ -239,26 +275,24 @@ debian_root() {
     [ -n "$debian_mirror" ] || fail "no Debian mirror in /etc/apt/sources.list*; name one in DEBIAN_MIRROR"
 
     debian_root_cache=${NATOCENI_ROOT_CACHE:-/var/cache/natoceni-ci}/$debian_release
+    debian_root_key="debootstrap --variant=minbase $debian_release $debian_mirror"
     mkdir -p "$debian_root_cache/archives/partial" || fail "cannot create the cache folder $debian_root_cache"
-    exec 9>"$debian_root_cache/lock"
-    if ! flock -n 9; then
-        echo "another run for $debian_release holds $debian_root_cache/lock; waiting"
-        flock 9
-    fi
-    # The root counts as made only once debootstrap has finished; a half-made one is made again.
-    if [ -f "$debian_root_cache/root.made" ] && [ -d "$debian_root_cache/root" ]; then
-        echo "Debian $debian_release root from the cache, $debian_root_cache/root ($(cat "$debian_root_cache/root.made"))"
-        return
-    fi
-    echo "making a Debian $debian_release root with debootstrap from $debian_mirror (once; kept in $debian_root_cache)"
-    rm -rf --one-file-system "$debian_root_cache/root" "$debian_root_cache/root.new" "$debian_root_cache/root.made"
-    if ! debootstrap --variant=minbase "$debian_release" "$debian_root_cache/root.new" "$debian_mirror" \
+    make_once "$debian_root_cache/root" "a Debian $debian_release root" debootstrap_root
+}
+debootstrap_root() {
+    rmdir "$partial"
+    if ! debootstrap --variant=minbase "$debian_release" "$partial" "$debian_mirror" \
         >"$debian_root_cache/debootstrap.log" 2>&1; then
         tail -n 20 "$debian_root_cache/debootstrap.log" >&2
         fail "debootstrap could not make the $debian_release root from $debian_mirror (log: $debian_root_cache/debootstrap.log)"
     fi
-    mv "$debian_root_cache/root.new" "$debian_root_cache/root"
-    echo "$debian_mirror, $(date -u +%Y-%m-%dT%H:%MZ)" >"$debian_root_cache/root.made"
+}
+
+# unmount_left_in FOLDER: undoes the mounts inside FOLDER that a run which was killed left there.
+unmount_left_in() {
+    grep " $1/" /proc/self/mounts | cut -d' ' -f2 | sort -r | while read -r point; do
+        umount -l "$point" || true
+    done
 }
 
 # mount_in ROOT POINT ARGS...: mounts inside ROOT at POINT (a path inside it) with mount's ARGS
