@@ -14,6 +14,11 @@ fail() {
     exit 1
 }
 
+# ok MESSAGE: reports a check that passed.
+ok() {
+    echo "  ok: $*"
+}
+
 # require OPTION TOOL...: fails, naming the first one missing, unless every TOOL is a command;
 # `tools/install-deps OPTION` installs them (an empty OPTION: nothing here does).
 require() {
