@@ -1,6 +1,14 @@
 // The main window: the user picks the sheave type, its size and how the distance to the wall
 // was measured, types the distance and reads the two swivel limits. Every piece of state is
 // held by the controls; the handlers read their inputs from them and write their results back.
+//
+// The numbered controls, as the window shows them:
+//   Button1 "Zadej znovu"       Label1 "Typ kladky"
+//   Button2 "VYPOČTI"           Label2 "Velikost kladky"
+//   Button3 "Zobrazení typu"    Label3 "Způsob měření"
+//   Button4 "Konec"             Label4 "Vypočtené maximální natočení [°]"
+//   Button5 "Způsob měření"     Label5 "Maximální natočení dle normy [°]"
+//   Image1  the logo            Label6 "Naměřená hodnota"
 #pragma once
 
 #include "handlers.h"

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "appinterface.h"
 #include "dialogs.h"
 #include "firstframe.h"
 #include "fonts.h"
@@ -15,11 +16,21 @@
 
 TApplication *Application = nullptr;
 
-QString applicationTitle(const QString &programPath)
+QString titleOfProgramFile(const QString &programPath)
 {
     const QString name = QFileInfo(programPath).fileName();
     const QString stem = name.left(name.indexOf(u'.'));
     return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString applicationTitle()
+{
+    return Application->title();
+}
+
+void showUnhandledException()
+{
+    Application->handleException();
 }
 
 QString withFullStop(const QString &message)
@@ -32,7 +43,7 @@ QString withFullStop(const QString &message)
 TApplication::TApplication(int argc, char **argv)
     : StartUp(argc, argv)
     , QApplication(commandLine().argc(), commandLine().argv())
-    , m_title(applicationTitle(programFilePath()))
+    , m_title(titleOfProgramFile(programFilePath()))
 {
     // Told from inside Qt's constructor, as it starts the window system (a routine Qt calls
     // there), the font thread would start filling some 0.3 ms sooner; measured side by side,

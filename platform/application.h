@@ -16,7 +16,7 @@ class TForm;
 
 // The program file's name without its folder and without everything from its first full stop
 // on, every character after the first in lower case.
-QString applicationTitle(const QString &programPath);
+QString titleOfProgramFile(const QString &programPath);
 
 // Start-up's jobs are the first base, made before Qt's application object: they run while it
 // starts, and its command line is there before it is given it. The build makes -Wreorder an
@@ -52,6 +52,7 @@ public:
     void terminate();
 
     // Shows the exception being handled in the default error display; call from a catch block.
+    // showUnhandledException() (appinterface.h) calls it for the controls.
     void handleException();
     void showException(const QString &message);
 

@@ -1,6 +1,6 @@
 #include "controls.h"
 
-#include "application.h"
+#include "appinterface.h"
 #include "dialogs.h"
 #include "fonts.h"
 #include "host.h"
@@ -166,7 +166,7 @@ bool TEdit::fits(const QString &line) const
 {
     if (text().size() - selectedText().size() + line.size() <= maxArrivingLength)
         return true;
-    showMessage(window(), Application->title(),
+    showMessage(window(), applicationTitle(),
                 QStringLiteral("Vkládaný text je příliš dlouhý (víc než %L1 znaků), "
                                "hodnota zůstala beze změny")
                     .arg(maxArrivingLength));

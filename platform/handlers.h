@@ -2,7 +2,7 @@
 // and a frame that keeps the handler's exceptions out of Qt's widget code.
 #pragma once
 
-#include "application.h"
+#include "appinterface.h"
 
 #include <QObject>
 
@@ -18,6 +18,6 @@ void callGuarded(Handler &&handler)
     try {
         handler();
     } catch (...) {
-        Application->handleException();
+        showUnhandledException();
     }
 }

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-// How a desktop, Linux's or Windows', hosts the program; a page in a browser has host_wasm.cpp
-// in this file's place.
+#ifndef NATOCENI_OWN_HOST
+// How a desktop, Linux's or Windows', hosts the program.
 
 QString programFilePath()
 {
@@ -24,3 +24,4 @@ double pictureDevicePixelRatio(const QWidget &widget)
 {
     return widget.devicePixelRatioF();
 }
+#endif

@@ -5,13 +5,9 @@
 #include <QList>
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -45,14 +41,11 @@ void passHeld()
     held.clear();
 }
 
-constexpr char sentence[] = "Program potřebuje grafické prostředí; spusťte ho z nabídky aplikací "
-                            "pracovní plochy nebo z terminálu v grafickém sezení.\n";
-
 // Called with heldMutex locked. The application object is half made: nothing may run its
 // destructors or exit handlers, nor wait for the font thread.
 [[noreturn]] void endWithTheSentence()
 {
-    std::fputs(sentence, stderr);
+    std::fputs(NoDisplayWatch::sentence, stderr);
     passHeld();
     std::_Exit(1);
 }
@@ -85,32 +78,6 @@ void exitingWhileWatched()
     endWithTheSentence();
 }
 
-// Qt's X11 platform reads the server's replies to its first requests without checking that
-// there are any: where the connection breaks meanwhile, it crashes on the main thread.
-std::atomic<bool> platformStarting = false;
-std::thread::id startingThread;
-using SignalHandler = void (*)(int);
-SignalHandler usualSegvHandler = SIG_DFL;
-
-// Only what a signal handler may safely do: the crash may have come inside the allocator or
-// with a lock held, so the sentence goes out by a bare write, without the held messages.
-void crashedWhileStarting(int signal)
-{
-    if (platformStarting && std::this_thread::get_id() == startingThread) {
-        [[maybe_unused]] const auto written = ::write(2, sentence, sizeof sentence - 1);
-        std::_Exit(1);
-    }
-    // Anywhere else a crash is not the window system's: returning, it crashes as before.
-    std::signal(signal, SIG_DFL);
-}
-
-void stopCatchingCrashes()
-{
-    if (platformStarting.exchange(false)) {
-        std::signal(SIGSEGV, usualSegvHandler);
-    }
-}
-
 } // namespace
 
 NoDisplayWatch::NoDisplayWatch()
@@ -119,15 +86,20 @@ NoDisplayWatch::NoDisplayWatch()
     static const bool exitWatched = std::atexit(exitingWhileWatched) == 0;
     Q_UNUSED(exitWatched);
     watching = true;
-    startingThread = std::this_thread::get_id();
-    usualSegvHandler = std::signal(SIGSEGV, crashedWhileStarting);
-    platformStarting = true;
+    catchCrashesWhileStarting();
 }
 
 void NoDisplayWatch::platformStarted()
 {
     stopCatchingCrashes();
 }
+
+#ifndef NATOCENI_OWN_NODISPLAY
+// Elsewhere the window system reports a failed start as a fatal message, which the message
+// handler above takes.
+void NoDisplayWatch::catchCrashesWhileStarting() { }
+void NoDisplayWatch::stopCatchingCrashes() { }
+#endif
 
 NoDisplayWatch::~NoDisplayWatch()
 {

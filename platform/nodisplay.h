@@ -16,4 +16,15 @@ public:
     ~NoDisplayWatch();
     NoDisplayWatch(const NoDisplayWatch &) = delete;
     NoDisplayWatch &operator=(const NoDisplayWatch &) = delete;
+
+    static constexpr char sentence[] = "Program potřebuje grafické prostředí; spusťte ho z nabídky "
+                                       "aplikací pracovní plochy nebo z terminálu v grafickém "
+                                       "sezení.\n";
+
+private:
+    // Where the window system's own code may crash while it starts, a crash on the starting
+    // thread until platformStarted() ends the program with the sentence too; any other crash
+    // goes on as it would have.
+    static void catchCrashesWhileStarting();
+    static void stopCatchingCrashes();
 };

@@ -4,28 +4,35 @@
 
 namespace {
 
-char16_t separator = u'.';
+const RegionalSettings *current = nullptr;
 
 } // namespace
 
 void RegionalSettings::read()
 {
-    separator = systemSeparator();
+    m_separator = systemSeparator();
+    current = this;
+}
+
+RegionalSettings::~RegionalSettings()
+{
+    if (current == this)
+        current = nullptr;
 }
 
 char16_t decimalSeparator()
 {
-    return separator;
+    return current ? current->decimalSeparator() : u'.';
 }
 
 long double regionalStrToFloat(const QString &text)
 {
     return strToFloat(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
                                           std::size_t(text.size())),
-                      separator);
+                      decimalSeparator());
 }
 
 QString regionalFloatToStr(double value)
 {
-    return QString::fromStdU16String(floatToStr(value, separator));
+    return QString::fromStdU16String(floatToStr(value, decimalSeparator()));
 }

@@ -4,15 +4,10 @@
 
 // The numeric locale (LC_ALL, then LC_NUMERIC, then LANG), read once: desktops apply a change
 // at the next login, not to running programs.
-struct RegionalSettings::Watch
-{ };
-
 RegionalSettings::RegionalSettings()
 {
     read();
 }
-
-RegionalSettings::~RegionalSettings() = default;
 
 char16_t RegionalSettings::systemSeparator()
 {

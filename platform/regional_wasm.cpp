@@ -6,15 +6,10 @@
 
 // The browser's language is read as the page starts; a page that the user reloads after
 // changing it reads it anew.
-struct RegionalSettings::Watch
-{ };
-
 RegionalSettings::RegionalSettings()
 {
     read();
 }
-
-RegionalSettings::~RegionalSettings() = default;
 
 char16_t RegionalSettings::systemSeparator()
 {

@@ -6,11 +6,20 @@
 #include <qt_windows.h>
 
 #include <cwchar>
+#include <functional>
 
 // The settings of the Region control panel. Windows announces a change to every top-level
 // window; Qt keeps the settings it read first, so the separator is read anew from Windows then.
-struct RegionalSettings::Watch : QAbstractNativeEventFilter
+
+namespace {
+
+struct Watch : QAbstractNativeEventFilter
 {
+    explicit Watch(std::function<void()> read)
+        : read(std::move(read))
+    {
+    }
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
         if (eventType != "windows_generic_MSG")
@@ -22,16 +31,18 @@ struct RegionalSettings::Watch : QAbstractNativeEventFilter
             read();
         return false;
     }
+
+    std::function<void()> read;
 };
 
+} // namespace
+
 RegionalSettings::RegionalSettings()
-    : m_watch(std::make_unique<Watch>())
+    : m_watch(std::make_unique<Watch>([this] { read(); }))
 {
     read();
     QCoreApplication::instance()->installNativeEventFilter(m_watch.get());
 }
-
-RegionalSettings::~RegionalSettings() = default;
 
 char16_t RegionalSettings::systemSeparator()
 {

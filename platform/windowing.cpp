@@ -76,6 +76,15 @@ void centreOnScreen(QWidget *window)
                               window->size()));
 }
 
+#ifndef NATOCENI_OWN_WINDOWING
+// An X11 window manager frames a window only as it maps it, each in a frame of its own; a page
+// in a browser places its windows by their client area, as its checks see them.
+QMargins frameBeforeShowing(QWidget *)
+{
+    return {};
+}
+#endif
+
 void setOwner(QWidget *window, const QWidget *owner)
 {
     if (!owner || !owner->windowHandle())

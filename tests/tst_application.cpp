@@ -69,7 +69,7 @@ void TestApplication::title()
 {
     QFETCH(QString, path);
     QFETCH(QString, title);
-    QCOMPARE(applicationTitle(path), title);
+    QCOMPARE(titleOfProgramFile(path), title);
 }
 
 void TestApplication::fullStop_data()

@@ -1,8 +1,8 @@
 // What only a window manager shows: where the windows land, which window owns which, what a
 // minimised picture window leaves behind, and the real keyboard and mouse of an X server. Runs
-// on an X server with openbox (packaging/debian/check-desktop starts both), never offscreen; the windows'
-// places and properties are read from the X server with xwininfo and xprop, and keys and clicks
-// are sent through it with xdotool.
+// on an X server with openbox (packaging/debian/check-desktop starts both), never offscreen; the
+// windows' places and properties are read from the X server with xwininfo and xprop, and keys and
+// clicks are sent through it with xdotool.
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit6.h"
