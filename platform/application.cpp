@@ -45,9 +45,9 @@ TApplication::TApplication(int argc, char **argv)
     , QApplication(commandLine().argc(), commandLine().argv())
     , m_title(titleOfProgramFile(programFilePath()))
 {
-    // Told from inside Qt's constructor, as it starts the window system (a routine Qt calls
-    // there), the font thread would start filling some 0.3 ms sooner; measured side by side,
-    // the first frame comes no later told here.
+    // Told here rather than from inside Qt's constructor, as it starts the window system (a
+    // routine Qt calls there): the font thread starts filling a little later, but side by side
+    // the first frame comes no later, and no hook into Qt is needed.
     StartUp::platformStarted();
     Application = this;
     // A window given its platform window before it shows, as a message box is, stays the only
@@ -63,8 +63,8 @@ TApplication::TApplication(int argc, char **argv)
     // Desktops find the program's menu entry and icon by this name.
     setDesktopFileName(QStringLiteral(NATOCENI_APP_ID));
     // The sizes a title bar, a window switcher and a task bar draw. Every size an icon holds
-    // is decoded here and sent to the window manager as the window is created: a 256-pixel one
-    // alone made start-up some 5 % costlier. Menus and docks take the installed theme icon.
+    // is decoded here and sent to the window manager as the window is created, so the large
+    // ones would only slow start-up. Menus and docks take the installed theme icon.
     QIcon icon;
     for (const int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/icons/hicolor/%1/natoceni.png").arg(size),

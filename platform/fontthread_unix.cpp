@@ -51,16 +51,15 @@ void *readFonts(void *)
     return nullptr;
 }
 
-// Measured, reading fontconfig's configuration and filling Qt's font database take some 85 KB
-// of the thread's stack, with the sanitizers too; the default, the main thread's limit of
-// usually 8 MB, would only take address space from the rest of start-up.
+// Reading fontconfig's configuration and filling Qt's font database take a small part of this
+// stack, with the sanitizers too; the default, the main thread's limit, would only take address
+// space from the rest of start-up.
 constexpr std::size_t stackSize = 512 * 1024;
 
 // Under a limit on the process's address space (ulimit -v) the thread costs what start-up may
-// lack: its stack and the malloc arena it is given, 64 MB reserved. Where less room than that
-// is left, the main thread reads the fonts itself, as on one CPU: measured, start-up then
-// needs some 115 MB, and fontconfig, which does not check every allocation, crashed on the
-// thread below some 145 MB.
+// lack: its stack and the malloc arena glibc reserves for it. Where less room than this is
+// left, the main thread reads the fonts itself, as on one CPU, which needs less: fontconfig,
+// which does not check every allocation, crashed on the thread under a tight limit.
 constexpr rlim_t roomForTheThread = 512 * 1024 * 1024;
 
 bool addressSpaceTight()
@@ -97,8 +96,8 @@ FontThread::FontThread()
         || addressSpaceTight())
         return;
     // A new thread starts queued on the CPU of the thread that made it, and until the
-    // scheduler moves it the two take turns there while other CPUs are idle: measured, the
-    // main thread lost up to 5 ms that way. Not on this CPU, it starts on an idle one at once.
+    // scheduler moves it the two take turns there while other CPUs are idle, which delays the
+    // main thread. Not on this CPU, it starts on an idle one at once.
     const int current = sched_getcpu();
     if (current >= 0)
         CPU_CLR(current, &cpus);
