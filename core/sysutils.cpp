@@ -202,3 +202,11 @@ std::u16string floatToStr(double value, char16_t decimalSeparator)
     std::replace(text.begin(), text.end(), u'.', decimalSeparator);
     return text;
 }
+
+std::u16string withFullStop(std::u16string_view message)
+{
+    std::u16string shown(message);
+    if (shown.empty() || shown.back() > u'.')
+        shown += u'.';
+    return shown;
+}

@@ -14,6 +14,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An error's message as the default error display shows it: with a full stop appended, unless
+// it already ends in a character whose code is at most that of the full stop.
+std::u16string withFullStop(std::u16string_view message);
+
 // A text that is not a number, or a number beyond the extended-precision range.
 class EConvertError : public Exception
 {

@@ -5,29 +5,31 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "application.h"
+#include "calculation.h"
+#include "coretext.h"
 #include "dialogs.h"
+#include "inputflow.h"
 #include "regional.h"
-#include "swivel.h"
-#include "sysutils.h"
+#include "sheave.h"
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-// The clearance to the wall that the standard demands be kept free.
-constexpr double standardMargin = 20;
-
-QString swivelText(const SwivelLimit &limit)
+// Makes usable what choosing an item of the group makes usable, from what the controls'
+// enabled states say is usable now.
+void enableUsable(TForm1 &form, Group chosen)
 {
-    switch (limit.kind) {
-    case SwivelLimit::AnyAngle:
-        return QStringLiteral("LIBOVOLNÝ ÚHEL");
-    case SwivelLimit::NoSwivel:
-        return QStringLiteral("NELZE NATÁČET");
-    case SwivelLimit::Angle:
-        break;
-    }
-    return regionalFloatToStr(double(limit.hundredths) / 100);
+    const Usable before{form.rgKladka->isEnabled(), form.Button3->isEnabled(),
+                        form.rgMereni->isEnabled(), form.edVzdalenost->isEnabled(),
+                        form.Button5->isEnabled(),  form.Button2->isEnabled()};
+    const Usable after = afterChoosing(chosen, before);
+    form.rgKladka->setEnabled(after.sizeGroup);
+    form.Button3->setEnabled(after.typePicture);
+    form.rgMereni->setEnabled(after.modeGroup);
+    form.edVzdalenost->setEnabled(after.measuredValue);
+    form.Button5->setEnabled(after.modePicture);
+    form.Button2->setEnabled(after.calculate);
 }
 
 } // namespace
@@ -40,62 +42,33 @@ TForm1::TForm1(QWidget *parent)
 
 double TForm1::KladkaS() const
 {
-    if (rgTyp->selectedText() == QStringLiteral("Typ A"))
-        return 120;
-    if (rgTyp->selectedText() == QStringLiteral("Typ B"))
-        return 157;
-    return 0;
+    return sheaveWidth(coreText(rgTyp->selectedText()));
 }
 
 double TForm1::KladkaL() const
 {
-    struct Row
-    {
-        QString size;
-        double typeA;
-        double other;
-    };
-    static const Row rows[] = {
-        {QStringLiteral("2x55"), 191, 215}, {QStringLiteral("3x55"), 246, 276},
-        {QStringLiteral("3x65"), 276, 300}, {QStringLiteral("4x65"), 341, 365},
-        {QStringLiteral("5x65"), 406, 430},
-    };
-    const bool typeA = rgTyp->selectedText() == QStringLiteral("Typ A");
-    double length = 0;
-    for (const Row &row : rows) {
-        if (rgKladka->selectedText() == row.size)
-            length = typeA ? row.typeA : row.other;
-    }
-    return length;
+    return sheaveLength(coreText(rgTyp->selectedText()), coreText(rgKladka->selectedText()));
 }
 
 double TForm1::KladkaV() const
 {
-    if (rgMereni->selectedText() == QStringLiteral("Od osy vodítek")) {
-        const long double measured = regionalStrToFloat(edVzdalenost->text());
-        return storeDouble(measured - KladkaS() / 2.0L);
-    }
-    if (rgMereni->selectedText() == QStringLiteral("Od boku kladky"))
-        return storeDouble(regionalStrToFloat(edVzdalenost->text()));
-    return 0;
+    return wallClearance(coreText(rgMereni->selectedText()), coreText(edVzdalenost->text()),
+                         decimalSeparator(), KladkaS());
 }
 
 void TForm1::rgTypClick(TObject *)
 {
-    rgKladka->setEnabled(true);
-    Button3->setEnabled(true);
+    enableUsable(*this, Group::Type);
 }
 
 void TForm1::rgKladkaClick(TObject *)
 {
-    rgMereni->setEnabled(true);
+    enableUsable(*this, Group::Size);
 }
 
 void TForm1::rgMereniClick(TObject *)
 {
-    edVzdalenost->setEnabled(true);
-    Button5->setEnabled(true);
-    Button2->setEnabled(true);
+    enableUsable(*this, Group::Mode);
 }
 
 void TForm1::Button1Click(TObject *)
@@ -105,20 +78,15 @@ void TForm1::Button1Click(TObject *)
 
 void TForm1::Button2Click(TObject *)
 {
-    double S, L, V;
-    try {
-        S = KladkaS();
-        L = KladkaL();
-        V = KladkaV();
-    } catch (const EConvertError &) {
-        showMessage(this, Application->title(), QStringLiteral("Musí být zadáno číslo"));
+    const Calculation result = calculate([this] { return KladkaS(); }, [this] { return KladkaL(); },
+                                         [this] { return KladkaV(); }, decimalSeparator());
+    if (result.notANumber) {
+        showMessage(this, Application->title(), qtText(notANumberMessage));
         edVzdalenost->clear();
         return;
     }
-    const double h = halfDiagonal(S, L);
-    const double Vn = V - standardMargin;
-    edMaxNatoceni->setText(swivelText(swivelLimit(S, L, h, V)));
-    edDoporuceneNatoceni->setText(swivelText(swivelLimit(S, L, h, Vn)));
+    edMaxNatoceni->setText(qtText(result.asMeasured));
+    edDoporuceneNatoceni->setText(qtText(result.perStandard));
 }
 
 void TForm1::Button3Click(TObject *)

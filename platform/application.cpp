@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "appinterface.h"
+#include "coretext.h"
 #include "dialogs.h"
 #include "firstframe.h"
 #include "fonts.h"
@@ -11,6 +12,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+
+#include "sysutils.h"
 
 #include <exception>
 
@@ -35,9 +38,7 @@ void showUnhandledException()
 
 QString withFullStop(const QString &message)
 {
-    if (!message.isEmpty() && message.back() <= u'.')
-        return message;
-    return message + u'.';
+    return qtText(withFullStop(coreText(message)));
 }
 
 TApplication::TApplication(int argc, char **argv)

@@ -69,6 +69,5 @@ private:
 
 extern TApplication *Application;
 
-// The default error display's text: the message with a full stop appended, unless it already
-// ends in a character whose code is at most that of the full stop.
+// The default error display's text (core's withFullStop).
 QString withFullStop(const QString &message);

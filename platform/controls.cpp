@@ -1,9 +1,11 @@
 #include "controls.h"
 
 #include "appinterface.h"
+#include "coretext.h"
 #include "dialogs.h"
 #include "fonts.h"
 #include "host.h"
+#include "inputflow.h"
 #include "regional.h"
 
 #include <QAccessibleWidget>
@@ -33,16 +35,11 @@ TButton::TButton(QWidget *parent)
 
 namespace {
 
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-// A spreadsheet cell or a line of a document arrives with its line break, which the box would
-// show as a space and the number conversion reject.
+// A line break arriving in the box would show as a space, and the number conversion would
+// reject it.
 QString firstLine(const QString &text)
 {
-    return text.first(std::find_if(text.begin(), text.end(), isLineBreak) - text.begin());
+    return qtText(::firstLine(coreText(text)));
 }
 
 // Pasted, dropped, middle-clicked and committed text is cut to its first line before it goes
@@ -55,7 +52,8 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        return std::any_of(input.begin(), input.end(), isLineBreak) ? Invalid : Acceptable;
+        const std::u16string_view text = coreText(input);
+        return std::any_of(text.begin(), text.end(), isLineBreak) ? Invalid : Acceptable;
     }
 };
 
@@ -164,12 +162,11 @@ void TEdit::dropEvent(QDropEvent *event)
 
 bool TEdit::fits(const QString &line) const
 {
-    if (text().size() - selectedText().size() + line.size() <= maxArrivingLength)
+    if (fitsInBox(std::size_t(text().size()), std::size_t(selectedText().size()),
+                  std::size_t(line.size())))
         return true;
     showMessage(window(), applicationTitle(),
-                QStringLiteral("Vkládaný text je příliš dlouhý (víc než %L1 znaků), "
-                               "hodnota zůstala beze změny")
-                    .arg(maxArrivingLength));
+                qtText(tooLongMessage(coreText(QStringLiteral("%L1").arg(maxArrivingLength)))));
     return false;
 }
 

@@ -28,21 +28,16 @@ signals:
 // A single-line edit box with a sunken two-pixel border, framed inside it while it has the
 // focus. Read-only, it can still take the focus, and its text be selected and copied. Text
 // that arrives from elsewhere (pasted, the X11 selection, dropped, an input method's line)
-// brings only what stands before its first line break, and is one undo step of its own; where
-// pasted or dropped text would make the text longer than maxArrivingLength, it is refused
-// whole with a message and the box stays as it was. The numeric keypad's decimal key types the
-// regional decimal separator.
+// brings only its first line and is one undo step of its own; where pasted or dropped text
+// would not fit, it is refused whole with a message and the box stays as it was (core's
+// inputflow.h has both rules). The numeric keypad's decimal key types the regional decimal
+// separator.
 class TEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
-
-    // A measured value is a few dozen characters at most; this leaves room for any way of
-    // writing one, leading zeros too, and keeps the box drawing and answering at once: Qt lays
-    // out and keeps undo steps for the whole line on every change.
-    static constexpr int maxArrivingLength = 100'000;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
