@@ -22,6 +22,16 @@ Usable afterChoosing(Group group, Usable before)
     return after;
 }
 
+Picture typePicture(std::u16string_view type)
+{
+    return type == u"Typ A" ? Picture::TypeA : Picture::TypeB;
+}
+
+Picture modePicture(std::u16string_view mode)
+{
+    return mode == u"Od osy vodítek" ? Picture::FromRailAxis : Picture::FromSheaveSide;
+}
+
 bool isLineBreak(char16_t c)
 {
     return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029';

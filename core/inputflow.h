@@ -28,6 +28,12 @@ enum class Group { Type, Size, Mode };
 // the measured value, the mode's picture and "VYPOČTI". Choosing again changes nothing more.
 Usable afterChoosing(Group group, Usable before);
 
+// The picture windows that "Zobrazení typu" and "Způsob měření" open: the type's picture for
+// "Typ A" or else for "Typ B"; the mode's for "Od osy vodítek" or else for "Od boku kladky".
+enum class Picture { TypeA, TypeB, FromRailAxis, FromSheaveSide };
+Picture typePicture(std::u16string_view type);
+Picture modePicture(std::u16string_view mode);
+
 // Text that arrives in the measured value from elsewhere (pasted, dropped, the X11 selection,
 // an input method's line) brings only what stands before its first line break: a spreadsheet
 // cell or a line of a document arrives with one.

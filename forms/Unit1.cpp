@@ -91,7 +91,7 @@ void TForm1::Button2Click(TObject *)
 
 void TForm1::Button3Click(TObject *)
 {
-    if (rgTyp->selectedText() == QStringLiteral("Typ A"))
+    if (typePicture(coreText(rgTyp->selectedText())) == Picture::TypeA)
         Form2->ShowModal();
     else
         Form3->ShowModal();
@@ -104,7 +104,7 @@ void TForm1::Button4Click(TObject *)
 
 void TForm1::Button5Click(TObject *)
 {
-    if (rgMereni->selectedText() == QStringLiteral("Od osy vodítek"))
+    if (modePicture(coreText(rgMereni->selectedText())) == Picture::FromRailAxis)
         Form6->ShowModal();
     else
         Form7->ShowModal();
