@@ -1,6 +1,6 @@
 // The program in a browser, driven as its users drive it, in headless Chromium over the
-// DevTools protocol (tools/devtools.mjs), the site served by tools/serve-web.mjs:
-//   node tests/check-web.mjs SITE_DIR SCREENS_DIR
+// DevTools protocol (devtools.mjs), the site served by serve.mjs, both beside this file:
+//   node packaging/web/check.mjs SITE_DIR SCREENS_DIR
 // On a laptop-sized page with a mouse and an English browser, and on a phone's page (390 x 844
 // CSS pixels, touch, a Czech browser) by touch: the table's rows of tests/tst_calculation.cpp,
 // the error path, the picture windows, "Konec", the captions and the page's title, and a
@@ -10,13 +10,13 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from '../tools/devtools.mjs';
-import { serve } from '../tools/serve-web.mjs';
+import { launch } from './devtools.mjs';
+import { serve } from './serve.mjs';
 
-const root = new URL('..', import.meta.url).pathname;
+const root = new URL('../..', import.meta.url).pathname;
 const [site, screens] = process.argv.slice(2);
 if (!site || !screens) {
-    console.error('usage: node tests/check-web.mjs SITE_DIR SCREENS_DIR');
+    console.error('usage: node packaging/web/check.mjs SITE_DIR SCREENS_DIR');
     process.exit(2);
 }
 mkdirSync(screens, { recursive: true });
