@@ -2,9 +2,10 @@
 // DevTools protocol (devtools.mjs), the site served by serve.mjs, both beside this file:
 //   node packaging/web/check.mjs SITE_DIR SCREENS_DIR
 // On a laptop-sized page with a mouse and an English browser, and on a phone's page (390 x 844
-// CSS pixels, touch, a Czech browser) by touch: the table's rows of tests/tst_calculation.cpp,
-// the error path, the picture windows, "Konec", the captions and the page's title, and a
-// reload with the server gone (the service worker's copy). Screenshots go to SCREENS_DIR.
+// CSS pixels, touch, a Czech browser) by touch: the rows of the calculation's table
+// (tests/calculation.json), the error path, the picture windows, "Konec", the captions and the
+// page's title, and a reload with the server gone (the service worker's copy). Screenshots go
+// to SCREENS_DIR.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
@@ -35,26 +36,21 @@ const pictureCaptions = Object.fromEntries(['Unit2', 'Unit3', 'Unit6', 'Unit7'].
             { width: Number(width), height: Number(height) }];
 }));
 
-// The rows of the calculation's table: type, size, the measured value from the side and from
-// the axis, and the two results, with the test's names for the two words.
+// The rows of the calculation's table, tests/calculation.json, which tests/tst_calculation.cpp
+// runs too: one for each measuring mode a row gives a distance in.
 function tableRows() {
-    const source = readFileSync(join(root, 'tests/tst_calculation.cpp'), 'utf8');
-    const words = {
-        any: source.match(/const QString any = QStringLiteral\("([^"]+)"\)/)[1],
-        none: source.match(/const QString none = QStringLiteral\("([^"]+)"\)/)[1],
-    };
-    const result = (text) => words[text] ?? text.match(/^u"(.*)"_s$/)[1];
-    const rows = [];
-    const row = /\{"(Typ [AB])", "([^"]+)", "([^"]+)", (?:"([^"]+)"|nullptr), (u"[^"]*"_s|any|none), (u"[^"]*"_s|any|none)\}/g;
-    for (const [, type, size, side, axis, maximum, perStandard] of source.matchAll(row)) {
-        for (const [mode, measured] of [['Od boku kladky', side], ['Od osy vodítek', axis]]) {
-            if (measured)
-                rows.push({ type, size, mode, measured, maximum: result(maximum),
-                            perStandard: result(perStandard) });
-        }
+    const file = join(root, 'tests/calculation.json');
+    const rows = JSON.parse(readFileSync(file, 'utf8')).rows.flatMap((row) =>
+        Object.entries(row.measured ?? {}).map(([mode, measured]) => ({
+            type: row.type, size: row.size, mode, measured,
+            maximum: row.maximum, perStandard: row.perStandard,
+        })));
+    if (rows.length === 0)
+        throw new Error(`${file} has no rows`);
+    for (const row of rows) {
+        if (Object.values(row).some((text) => typeof text !== 'string'))
+            throw new Error(`${file}: a row without all its texts: ${JSON.stringify(row)}`);
     }
-    if (rows.length < 20)
-        throw new Error(`read only ${rows.length} rows from tests/tst_calculation.cpp`);
     return rows;
 }
 
