@@ -22,19 +22,17 @@ if (!site || !screens) {
 }
 mkdirSync(screens, { recursive: true });
 
-// --- what the program should show, taken from its form and its Qt tests
+// --- what the program should show, taken from its forms and the calculation's table
 
-const form = readFileSync(join(root, 'forms/Unit1.ui'), 'utf8');
-const caption = form.match(/name="windowTitle"><string[^>]*>([^<]*)</)[1];
-const [, formWidth, formHeight] = form.match(/<width>(\d+)<\/width><height>(\d+)<\/height>/).map(Number);
-const controls = JSON.parse(execFileSync('python3', [join(root, 'tools/window-map'), '--json'],
-                                         { encoding: 'utf8' }));
-const pictureCaptions = Object.fromEntries(['Unit2', 'Unit3', 'Unit6', 'Unit7'].map((unit) => {
-    const ui = readFileSync(join(root, `forms/${unit}.ui`), 'utf8');
-    const [, width, height] = ui.match(/<width>(\d+)<\/width><height>(\d+)<\/height>/);
-    return [ui.match(/name="windowTitle"><string[^>]*>([^<]*)</)[1],
-            { width: Number(width), height: Number(height) }];
-}));
+// The forms as tools/window-map reads them: each window's caption and size, and the main
+// window's controls.
+const windowMap = (option) => JSON.parse(
+    execFileSync('python3', [join(root, 'tools/window-map'), option], { encoding: 'utf8' }));
+const { TForm1: mainWindow, ...otherWindows } = windowMap('--windows');
+const { caption, size: [formWidth, formHeight] } = mainWindow;
+const controls = windowMap('--json');
+const pictureSizes = Object.fromEntries(Object.values(otherWindows).map(
+    ({ caption: title, size: [width, height] }) => [title, { width, height }]));
 
 // The rows of the calculation's table, tests/calculation.json, which tests/tst_calculation.cpp
 // runs too: one for each measuring mode a row gives a distance in.
@@ -462,7 +460,7 @@ async function checkPicture(program, button, title) {
     await check(`${program.device}: "${title}" opens over the main window, whole or scrolled `
                 + 'within the page', async () => {
         const page = await program.page.evaluate('document.documentElement.clientWidth');
-        const { width, height } = pictureCaptions[title];
+        const { width, height } = pictureSizes[title];
         expect(main.blocked, 'the main window is not blocked');
         if (picture.frame.width < page) {
             near(picture.client.width, width, 'the client area\'s width', 0.5);
