@@ -1,11 +1,10 @@
 // The program in a browser, driven as its users drive it, in headless Chromium over the
 // DevTools protocol (devtools.mjs), the site served by serve.mjs, both beside this file:
 //   node packaging/web/check.mjs SITE_DIR SCREENS_DIR
-// On a laptop-sized page with a mouse and an English browser, and on a phone's page (390 x 844
-// CSS pixels, touch, a Czech browser) by touch: the rows of the calculation's table
-// (tests/calculation.json), the error path, the picture windows, "Konec", the captions and the
-// page's title, and a reload with the server gone (the service worker's copy). Screenshots go
-// to SCREENS_DIR.
+// On a laptop-sized page with a mouse and an English browser, and on a phone-sized page by touch
+// with a Czech browser: the rows of the calculation's table (tests/calculation.json), the error
+// path, the picture windows, "Konec", the captions and the page's title, and a reload with the
+// server gone (the service worker's copy). Screenshots go to SCREENS_DIR.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
@@ -388,7 +387,7 @@ async function okButton(program, box) {
         let run = 0;
         for (let x = 0; x < image.width; ++x) {
             run = dark(x, y) ? run + 1 : 0;
-            // The button's middle lies some 12 pixels below its top edge.
+            // The button's middle lies half a button's height below its top edge.
             if (run >= 30 * ratio)
                 return { x: box.client.x + (x - run / 2) / ratio,
                          y: box.client.y + y / ratio + 12 };
