@@ -1,5 +1,5 @@
 // The browser build's size and speed beside its floor, an empty Qt Widgets window built with
-// the same Qt and link flags (tools/build-web makes both sites):
+// the same Qt and link flags (packaging/web/build makes both sites):
 //   node bench/web.mjs [BUILD_DIR] [ROUNDS]        BUILD_DIR defaults to build-web/
 // Each site is served on 127.0.0.1 with its precompressed files and loaded in headless Chromium
 // under its emulation of a phone: 390 × 844 CSS pixels at 3 device pixels each, touch,
@@ -13,8 +13,8 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch } from '../tools/devtools.mjs';
-import { serve } from '../tools/serve-web.mjs';
+import { launch } from '../packaging/web/devtools.mjs';
+import { serve } from '../packaging/web/serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const build = resolve(process.argv[2] ?? join(root, 'build-web'));
@@ -25,7 +25,7 @@ const sites = {
 };
 for (const { dir, wasm } of Object.values(sites)) {
     if (!existsSync(join(dir, wasm)))
-        throw new Error(`${join(dir, wasm)} is missing: run tools/build-web ${build} first`);
+        throw new Error(`${join(dir, wasm)} is missing: run packaging/web/build ${build} first`);
 }
 
 // Qt flushes a window by putting its image into the window's canvas: the frame after the first

@@ -5,6 +5,10 @@
 #include "modal_guard.h"
 #include "program_fixture.h"
 #include "testmain.h"
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +60,8 @@ void TestCalculation::initTestCase()
         QCOMPARE(QChar(decimalSeparator()), QChar::fromLatin1(expected.at(0)));
 }
 
+// The rows of tests/calculation.json, which the browser check runs too: one for each measuring
+// mode a row gives a distance in, named after what is chosen and typed.
 void TestCalculation::results_data()
 {
     QTest::addColumn<QString>("type");
@@ -65,46 +71,28 @@ void TestCalculation::results_data()
     QTest::addColumn<QString>("maximum");
     QTest::addColumn<QString>("perStandard");
 
-    const QString any = QStringLiteral("LIBOVOLNÝ ÚHEL");
-    const QString none = QStringLiteral("NELZE NATÁČET");
-    struct Row
-    {
-        const char *type, *size, *side, *axis;
-        QString maximum, perStandard;
-    };
-    // The axis column is the side column plus half the unit's width: 60 for A, 78.5 for B.
-    const Row rows[] = {
-        {"Typ A", "2x55", "25", "85", u"16.76"_s, u"3.05"_s},
-        {"Typ A", "2x55", "3.3", "63.3", u"2"_s, none},
-        {"Typ A", "2x55", "0.01", "60.01", u"0"_s, none},
-        {"Typ A", "2x55", "0", "60", none, none},
-        {"Typ A", "2x55", "-5", "55", none, none},
-        {"Typ A", "2x55", "20", "80", u"13.03"_s, none},
-        {"Typ A", "2x55", "20.01", "80.01", u"13.04"_s, u"0"_s},
-        {"Typ A", "2x55", "60", "120", any, u"30.31"_s},
-        {"Typ A", "2x55", "80", "140", any, any},
-        {"Typ A", "3x55", "25", "85", u"12.39"_s, u"2.35"_s},
-        {"Typ A", "3x65", "25", "85", u"10.89"_s, u"2.09"_s},
-        {"Typ A", "4x65", "25", "85", u"8.66"_s, u"1.68"_s},
-        {"Typ A", "5x65", "25", "85", u"7.2"_s, u"1.41"_s},
-        {"Typ B", "2x55", "40", "118.5", u"26.76"_s, u"11.59"_s},
-        {"Typ B", "3x55", "25", "103.5", u"11.05"_s, u"2.09"_s},
-        {"Typ B", "3x65", "25", "103.5", u"10.06"_s, u"1.92"_s},
-        {"Typ B", "4x65", "25", "103.5", u"8.12"_s, u"1.57"_s},
-        {"Typ B", "5x65", "51.89", "130.39", u"14.67"_s, u"8.77"_s},
-        // The wall exactly at the corner's reach: the corner grazes it.
-        {"Typ A", "2x55", "52.784085756812345", nullptr, u"57.85"_s, u"23.21"_s},
-        {"Typ A", "2x55", "72.784085756812345", nullptr, any, u"57.85"_s},
-        // Past it by less than a double can tell: the sum is compared at extended precision.
-        {"Typ A", "2x55", "52.784085756812352", "112.784085756812352", any, u"23.21"_s},
-    };
-    for (const Row &row : rows) {
-        for (const auto &[mode, measured] : {std::pair{sideMode, row.side}, {axisMode, row.axis}}) {
-            if (!measured)
-                continue;
-            QTest::addRow("%s %s %s %s", row.type, row.size, qPrintable(mode), measured)
-                << QString::fromUtf8(row.type) << QString::fromUtf8(row.size) << mode
-                << QString::fromUtf8(measured) << row.maximum << row.perStandard;
+    QFile file(u":/calculation.json"_s);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the table is not built into the test");
+    QJsonParseError error;
+    const QJsonDocument table = QJsonDocument::fromJson(file.readAll(), &error);
+    QVERIFY2(table.isObject(), qPrintable(u"tests/calculation.json: "_s + error.errorString()));
+    const QJsonArray rows = table[u"rows"].toArray();
+    QVERIFY2(!rows.isEmpty(), "tests/calculation.json has no rows");
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        const QJsonObject measured = row[u"measured"].toObject();
+        const QByteArray written = QJsonDocument(row).toJson(QJsonDocument::Compact);
+        for (const char *key : {"type", "size", "maximum", "perStandard"})
+            QVERIFY2(row[QLatin1StringView(key)].isString(), written + " has no text " + key);
+        QVERIFY2(!measured.isEmpty(), written + " has no distance measured");
+        const QString type = row[u"type"].toString();
+        const QString size = row[u"size"].toString();
+        for (auto it = measured.begin(); it != measured.end(); ++it) {
+            QVERIFY2(it->isString(), written + " has a distance that is no text");
+            QTest::addRow("%s %s %s %s", qPrintable(type), qPrintable(size), qPrintable(it.key()),
+                          qPrintable(it->toString()))
+                << type << size << it.key() << it->toString() << row[u"maximum"].toString()
+                << row[u"perStandard"].toString();
         }
     }
 }

@@ -32,16 +32,29 @@ ITEMS_TOP, ITEMS_BELOW, ITEMS_LEFT, ITEMS_RIGHT = 14, 4, 8, 2
 CLICKED = ("TButton", "TEdit")
 
 
+def rect(widget):
+    """A form's widget's rectangle (x, y, width, height), in its parent's coordinates."""
+    r = widget.find("property[@name='geometry']/rect")
+    return tuple(int(r.find(field).text) for field in ("x", "y", "width", "height"))
+
+
+def windows(folder=os.path.join(ROOT, "forms")):
+    """Each window, by its form's name (TForm1 is the main window's), as its form gives it: its
+    caption and its client area's (width, height)."""
+    found = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".ui"):
+            form = ElementTree.parse(os.path.join(folder, name)).getroot().find("widget")
+            caption = form.findtext("property[@name='windowTitle']/string")
+            found[form.get("name")] = {"caption": caption, "size": rect(form)[2:]}
+    return found
+
+
 def window_map(form=os.path.join(ROOT, "forms", "Unit1.ui")):
     """The main window's controls, as its form lays them out, in its client coordinates: each
     button and edit box by its name, each radio item as GROUP/CAPTION, mapped to its rectangle
     (x, y, width, height)."""
     found = {}
-
-    def rect(widget):
-        r = widget.find("property[@name='geometry']/rect")
-        return tuple(int(r.find(field).text) for field in ("x", "y", "width", "height"))
-
     for widget in ElementTree.parse(form).getroot().find("widget").findall("widget"):
         kind, name = widget.get("class"), widget.get("name")
         if kind in CLICKED:

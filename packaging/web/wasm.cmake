@@ -14,15 +14,15 @@ set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 # benchmark's empty window too). A browser gives it one thread, whose event loop is the page's:
 # a modal window or a message box runs a loop of its own inside it, which Asyncify makes
 # possible by letting the program's stack unwind to the browser and come back. Every function
-# that might be on the stack then is rewritten for it, a quarter of the program's size; those
+# that might be on the stack then is rewritten for it, which makes the program much larger; those
 # that never are (drawing, text shaping, fonts, image codecs, value types: none of them runs an
-# event loop) are listed in tools/asyncify-remove.txt and left as they are. Of Qt's image
-# plug-ins it needs only the JPEG reader.
+# event loop) are listed in packaging/web/asyncify-remove.txt and left as they are. Of
+# Qt's image plug-ins it needs only the JPEG reader.
 function(natoceni_wasm_executable target)
     target_link_options(${target} PRIVATE -sASYNCIFY -Os
-        "-sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/tools/asyncify-remove.txt")
+        "-sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/packaging/web/asyncify-remove.txt")
     set_property(TARGET ${target} APPEND PROPERTY
-        LINK_DEPENDS ${PROJECT_SOURCE_DIR}/tools/asyncify-remove.txt)
+        LINK_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/asyncify-remove.txt)
     qt_import_plugins(${target} EXCLUDE Qt6::QICOPlugin)
 endfunction()
 
@@ -35,8 +35,8 @@ function(natoceni_wasm_program target)
     set(faces /usr/share/fonts/truetype/liberation)
     # Latin-1 and Latin Extended-A (Czech and whatever else a fitter types or pastes from a
     # Latin alphabet), the dashes and quotes, the ellipsis and the minus sign; Qt's own fallback
-    # face is cut to the same (tools/build-web).
-    file(STRINGS ${PROJECT_SOURCE_DIR}/tools/carried-characters.txt characters)
+    # face is cut to the same (packaging/web/build).
+    file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/web/carried-characters.txt characters)
     set(carried)
     foreach(face LiberationSans-Regular LiberationSerif-Regular)
         set(cut ${CMAKE_CURRENT_BINARY_DIR}/fonts/${face}.ttf)

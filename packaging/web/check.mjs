@@ -1,60 +1,53 @@
 // The program in a browser, driven as its users drive it, in headless Chromium over the
-// DevTools protocol (tools/devtools.mjs), the site served by tools/serve-web.mjs:
-//   node tests/check-web.mjs SITE_DIR SCREENS_DIR
-// On a laptop-sized page with a mouse and an English browser, and on a phone's page (390 x 844
-// CSS pixels, touch, a Czech browser) by touch: the table's rows of tests/tst_calculation.cpp,
-// the error path, the picture windows, "Konec", the captions and the page's title, and a
-// reload with the server gone (the service worker's copy). Screenshots go to SCREENS_DIR.
+// DevTools protocol (devtools.mjs), the site served by serve.mjs, both beside this file:
+//   node packaging/web/check.mjs SITE_DIR SCREENS_DIR
+// On a laptop-sized page with a mouse and an English browser, and on a phone-sized page by touch
+// with a Czech browser: the rows of the calculation's table (tests/calculation.json), the error
+// path, the picture windows, "Konec", the captions and the page's title, and a reload with the
+// server gone (the service worker's copy). Screenshots go to SCREENS_DIR.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch } from '../tools/devtools.mjs';
-import { serve } from '../tools/serve-web.mjs';
+import { launch } from './devtools.mjs';
+import { serve } from './serve.mjs';
 
-const root = new URL('..', import.meta.url).pathname;
+const root = new URL('../..', import.meta.url).pathname;
 const [site, screens] = process.argv.slice(2);
 if (!site || !screens) {
-    console.error('usage: node tests/check-web.mjs SITE_DIR SCREENS_DIR');
+    console.error('usage: node packaging/web/check.mjs SITE_DIR SCREENS_DIR');
     process.exit(2);
 }
 mkdirSync(screens, { recursive: true });
 
-// --- what the program should show, taken from its form and its Qt tests
+// --- what the program should show, taken from its forms and the calculation's table
 
-const form = readFileSync(join(root, 'forms/Unit1.ui'), 'utf8');
-const caption = form.match(/name="windowTitle"><string[^>]*>([^<]*)</)[1];
-const [, formWidth, formHeight] = form.match(/<width>(\d+)<\/width><height>(\d+)<\/height>/).map(Number);
-const controls = JSON.parse(execFileSync('python3', [join(root, 'tools/window-map'), '--json'],
-                                         { encoding: 'utf8' }));
-const pictureCaptions = Object.fromEntries(['Unit2', 'Unit3', 'Unit6', 'Unit7'].map((unit) => {
-    const ui = readFileSync(join(root, `forms/${unit}.ui`), 'utf8');
-    const [, width, height] = ui.match(/<width>(\d+)<\/width><height>(\d+)<\/height>/);
-    return [ui.match(/name="windowTitle"><string[^>]*>([^<]*)</)[1],
-            { width: Number(width), height: Number(height) }];
-}));
+// The forms as tools/window-map reads them: each window's caption and size, and the main
+// window's controls.
+const windowMap = (option) => JSON.parse(
+    execFileSync('python3', [join(root, 'tools/window-map'), option], { encoding: 'utf8' }));
+const { TForm1: mainWindow, ...otherWindows } = windowMap('--windows');
+const { caption, size: [formWidth, formHeight] } = mainWindow;
+const controls = windowMap('--json');
+const pictureSizes = Object.fromEntries(Object.values(otherWindows).map(
+    ({ caption: title, size: [width, height] }) => [title, { width, height }]));
 
-// The rows of the calculation's table: type, size, the measured value from the side and from
-// the axis, and the two results, with the test's names for the two words.
+// The rows of the calculation's table, tests/calculation.json, which tests/tst_calculation.cpp
+// runs too: one for each measuring mode a row gives a distance in.
 function tableRows() {
-    const source = readFileSync(join(root, 'tests/tst_calculation.cpp'), 'utf8');
-    const words = {
-        any: source.match(/const QString any = QStringLiteral\("([^"]+)"\)/)[1],
-        none: source.match(/const QString none = QStringLiteral\("([^"]+)"\)/)[1],
-    };
-    const result = (text) => words[text] ?? text.match(/^u"(.*)"_s$/)[1];
-    const rows = [];
-    const row = /\{"(Typ [AB])", "([^"]+)", "([^"]+)", (?:"([^"]+)"|nullptr), (u"[^"]*"_s|any|none), (u"[^"]*"_s|any|none)\}/g;
-    for (const [, type, size, side, axis, maximum, perStandard] of source.matchAll(row)) {
-        for (const [mode, measured] of [['Od boku kladky', side], ['Od osy vodítek', axis]]) {
-            if (measured)
-                rows.push({ type, size, mode, measured, maximum: result(maximum),
-                            perStandard: result(perStandard) });
-        }
+    const file = join(root, 'tests/calculation.json');
+    const rows = JSON.parse(readFileSync(file, 'utf8')).rows.flatMap((row) =>
+        Object.entries(row.measured ?? {}).map(([mode, measured]) => ({
+            type: row.type, size: row.size, mode, measured,
+            maximum: row.maximum, perStandard: row.perStandard,
+        })));
+    if (rows.length === 0)
+        throw new Error(`${file} has no rows`);
+    for (const row of rows) {
+        if (Object.values(row).some((text) => typeof text !== 'string'))
+            throw new Error(`${file}: a row without all its texts: ${JSON.stringify(row)}`);
     }
-    if (rows.length < 20)
-        throw new Error(`read only ${rows.length} rows from tests/tst_calculation.cpp`);
     return rows;
 }
 
@@ -394,7 +387,7 @@ async function okButton(program, box) {
         let run = 0;
         for (let x = 0; x < image.width; ++x) {
             run = dark(x, y) ? run + 1 : 0;
-            // The button's middle lies some 12 pixels below its top edge.
+            // The button's middle lies half a button's height below its top edge.
             if (run >= 30 * ratio)
                 return { x: box.client.x + (x - run / 2) / ratio,
                          y: box.client.y + y / ratio + 12 };
@@ -466,7 +459,7 @@ async function checkPicture(program, button, title) {
     await check(`${program.device}: "${title}" opens over the main window, whole or scrolled `
                 + 'within the page', async () => {
         const page = await program.page.evaluate('document.documentElement.clientWidth');
-        const { width, height } = pictureCaptions[title];
+        const { width, height } = pictureSizes[title];
         expect(main.blocked, 'the main window is not blocked');
         if (picture.frame.width < page) {
             near(picture.client.width, width, 'the client area\'s width', 0.5);

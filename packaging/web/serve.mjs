@@ -1,7 +1,7 @@
 // Serves the browser build's site as any static web server should: each file with its media
 // type (the .wasm as application/wasm, which streaming compilation needs), and where the
 // browser accepts it the precompressed .br or .gz beside the file, with its Content-Encoding.
-//   node tools/serve-web.mjs SITE_DIR [PORT]     a local preview on http://127.0.0.1:PORT/
+//   node packaging/web/serve.mjs SITE_DIR [PORT]     a local preview on http://127.0.0.1:PORT/
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
@@ -76,7 +76,7 @@ export function serve(siteDir, port = 0, host = '127.0.0.1') {
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     const [siteDir, port = '8080'] = process.argv.slice(2);
     if (!siteDir) {
-        console.error('usage: node tools/serve-web.mjs SITE_DIR [PORT]');
+        console.error('usage: node packaging/web/serve.mjs SITE_DIR [PORT]');
         process.exit(2);
     }
     const server = await serve(siteDir, Number(port));
