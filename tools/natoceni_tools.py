@@ -40,13 +40,20 @@ def rect(widget):
 
 def windows(folder=os.path.join(ROOT, "forms")):
     """Each window, by its form's name (TForm1 is the main window's), as its form gives it: its
-    caption and its client area's (width, height)."""
+    caption and its client area's (width, height); a picture window also its picture's file
+    name in resources/pictures/ and what the picture shows, as screen readers name it."""
     found = {}
     for name in sorted(os.listdir(folder)):
         if name.endswith(".ui"):
             form = ElementTree.parse(os.path.join(folder, name)).getroot().find("widget")
             caption = form.findtext("property[@name='windowTitle']/string")
             found[form.get("name")] = {"caption": caption, "size": rect(form)[2:]}
+            picture = form.find("widget[@name='Image1']")
+            if picture is not None and form.get("name") != "TForm1":
+                path = picture.findtext("property[@name='picture']/string")
+                found[form.get("name")].update(
+                    picture=os.path.basename(path),
+                    description=picture.findtext("property[@name='accessibleName']/string"))
     return found
 
 

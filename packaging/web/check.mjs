@@ -246,7 +246,9 @@ async function open(device) {
 }
 
 async function start(program) {
-    await program.page.send('Page.navigate', { url: `${origin}/` });
+    // The phone's emulation would be given the phone's page: the window's is asked for by name.
+    const face = program.device === 'phone' ? '?tvar=okno' : '';
+    await program.page.send('Page.navigate', { url: `${origin}/${face}` });
     return program.window(caption, 60000);
 }
 
@@ -547,6 +549,10 @@ async function checkOffline(program) {
                 + 'service worker\'s copy', async () => {
         await program.page.until('navigator.serviceWorker.controller !== null', 30000,
                                  'the service worker to take the page');
+        await program.page.until(`caches.keys().then(names => Promise.all(names.map(name =>
+                caches.open(name).then(cache => cache.keys()))))
+            .then(kept => kept.flat().some(request => request.url.endsWith('/natoceni.wasm')))`,
+                                 30000, 'the service worker to keep the program');
         server.closeAllConnections();
         await new Promise((resolve) => server.close(resolve));
         const gone = await fetch(`${origin}/`).then(() => false, () => true);

@@ -17,6 +17,7 @@ const types = {
     '.css': 'text/css; charset=utf-8',
     '.svg': 'image/svg+xml',
     '.png': 'image/png',
+    '.jpg': 'image/jpeg',
     '.ico': 'image/x-icon',
     '.txt': 'text/plain; charset=utf-8',
 };
@@ -49,9 +50,10 @@ export function serve(siteDir, port = 0, host = '127.0.0.1') {
         const headers = {
             'Content-Type': types[extname(file)] ?? 'application/octet-stream',
             'Vary': 'Accept-Encoding',
-            // The service worker decides what stays; the browser's own cache must not keep an
-            // old service worker or index.html past a new build.
-            'Cache-Control': 'no-cache',
+            // A build's files are named by its version (v/VERSION/) and never change: kept for
+            // good. The pages, the manifest and the service worker keep their names from build
+            // to build: asked for anew each time, so that a new build is seen.
+            'Cache-Control': path.startsWith('/v/') ? 'public, max-age=31536000, immutable' : 'no-cache',
         };
         const accepted = request.headers['accept-encoding'] ?? '';
         let body = file;
