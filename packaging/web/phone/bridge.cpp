@@ -26,7 +26,7 @@ std::u16string_view text(const char16_t *data, std::size_t length)
 
 Usable usableFrom(int flags)
 {
-    return {(flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0,
+    return {(flags & 1) != 0, (flags & 2) != 0,  (flags & 4) != 0,
             (flags & 8) != 0, (flags & 16) != 0, (flags & 32) != 0};
 }
 
@@ -120,13 +120,9 @@ EMSCRIPTEN_KEEPALIVE int natoceni_calculate(const char16_t *type, std::size_t ty
     const std::u16string_view t = text(type, typeLength), s = text(size, sizeLength),
                               m = text(mode, modeLength), v = text(measured, measuredLength);
     try {
-        const Calculation result = calculate([&] { return sheaveWidth(t); },
-                                             [&] { return sheaveLength(t, s); },
-                                             [&] {
-                                                 return wallClearance(m, v, separator,
-                                                                      sheaveWidth(t));
-                                             },
-                                             separator);
+        const Calculation result =
+            calculate([&] { return sheaveWidth(t); }, [&] { return sheaveLength(t, s); },
+                      [&] { return wallClearance(m, v, separator, sheaveWidth(t)); }, separator);
         if (result.notANumber) {
             answer = notANumberMessage;
             return 1;
