@@ -1,9 +1,9 @@
 // Reads back where Windows put a window, as Windows itself keeps it, for checks under Wine:
 //   window_frame TITLE
-// waits up to 20 s for a visible top-level window captioned TITLE and prints, in the screen's
-// pixels, each rectangle as "left top right bottom" on a line of its own: "window" (the whole
-// window, its frame included), "client" (its client area) and "work" (the desktop's work area,
-// the taskbar left out). Exits with 1 where no such window comes.
+// waits for a visible top-level window captioned TITLE and prints, in the screen's pixels,
+// each rectangle as "left top right bottom" on a line of its own: "window" (the whole window,
+// its frame included), "client" (its client area) and "work" (the desktop's work area, the
+// taskbar left out). Exits with 1 where no such window comes in time.
 #include <windows.h>
 
 #include <cstdio>
@@ -25,6 +25,7 @@ int wmain(int argc, wchar_t *argv[])
         return 2;
     }
     HWND window = nullptr;
+    // As long as the checks wait for a window of their own (visible_window in tools/lib.sh).
     for (int tries = 0; tries < 200; ++tries) {
         window = FindWindowW(nullptr, argv[1]);
         if (window && IsWindowVisible(window))

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """What Explorer and Windows see of a Windows program file, checked:
-    tests/program-file.py PROGRAM.exe PRODUCT_NAME VERSION
+    packaging/windows/program-file.py PROGRAM.exe PRODUCT_NAME VERSION
 a window program (the GUI subsystem: no console opens), an icon, the product name and the file
 version in its version resource, and a manifest that asks for no administrator rights, declares
 Windows 10 and 11 and draws at each screen's DPI (per monitor, version 2). Python's standard

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What Windows Installer's validation would flag in the MSI, read back from its tables
 (msiinfo export, from msitools), for an install into the user's profile:
-    tests/msi-tables.py MSI
+    packaging/windows/msi-tables.py MSI
 - each component is keyed by a value in HKCU: a per-user component's key cannot be a file;
 - each folder in the profile that the MSI makes has an entry that removes it on uninstall;
 - the program file and each DLL that carries a version resource has its version in the File

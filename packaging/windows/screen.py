@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads what an X server shows, from the frame buffer file that Xvfb -fbdir keeps (XWD):
-    tests/screen.py png FRAMEBUFFER OUT.png [X Y W H]   the screen, or a part of it, as a PNG
-    tests/screen.py glyphs FRAMEBUFFER X Y W H          the ink of a line of text in that part:
+    packaging/windows/screen.py png FRAMEBUFFER OUT.png [X Y W H]   the screen, or a part of it, as a PNG
+    packaging/windows/screen.py glyphs FRAMEBUFFER X Y W H          the ink of a line of text in that part:
         one line per run of inked columns, "LEFT WIDTH HEIGHT" (dark pixels on a light ground)
 Python's standard library only."""
 import struct
