@@ -449,6 +449,31 @@ async function checkError(program) {
     }
 }
 
+// A paste, which the browser hands the program as an input method's text, is held to the box's
+// limit: a longer text is refused whole with the message, a 10 MB one as well as one character
+// too many, and the box keeps what it had; one that fits goes in.
+async function checkPaste(program) {
+    await check(`${program.device}: a paste longer than the box takes is refused whole with the `
+                + 'message, the box as it was; one that fits goes in', async () => {
+        const paste = async (text) => {
+            await program.page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(text)})`);
+            await program.page.key({ key: 'v', code: 'KeyV', keyCode: 86, modifiers: 2 });
+        };
+        for (const length of [100001, 10 << 20]) {
+            await program.enter('7');
+            await program.page.evaluate(`navigator.clipboard.writeText('0'.repeat(${length - 2}) + '25')`);
+            await program.page.key({ key: 'v', code: 'KeyV', keyCode: 86, modifiers: 2 });
+            await program.window('natoceni');
+            await program.page.key({ key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' });
+            await program.gone('natoceni');
+            expectEqual(await program.text('edVzdalenost'), '7', `the box after a paste of ${length}`);
+        }
+        await program.enter('7');
+        await paste('25\n30');
+        expectEqual(await program.text('edVzdalenost'), '725', 'the box after a paste that fits');
+    });
+}
+
 async function checkPicture(program, button, title) {
     const mainBefore = await program.window(caption);
     // The form's own colour, where the main window shows nothing but it.
@@ -570,6 +595,7 @@ try {
     await checkStart(onLaptop);
     await checkRows(onLaptop);
     await checkError(onLaptop);
+    await checkPaste(onLaptop);
     await checkPicture(onLaptop, 'Button3', 'Typ A');
     await checkEnd(onLaptop, 'Konec');
     await checkEnd(onLaptop, 'the close box');
