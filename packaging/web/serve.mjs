@@ -22,6 +22,9 @@ const types = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
+export const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+    + "style-src 'self' 'unsafe-inline'; img-src 'self' data:";
+
 async function isFile(path) {
     try {
         return (await stat(path)).isFile();
@@ -55,6 +58,9 @@ export function serve(siteDir, port = 0, host = '127.0.0.1') {
             // to build: asked for anew each time, so that a new build is seen.
             'Cache-Control': path.startsWith('/v/') ? 'public, max-age=31536000, immutable' : 'no-cache',
         };
+        // The policy a careful site sends: the pages start under it, or the check fails.
+        if (extname(file) === '.html')
+            headers['Content-Security-Policy'] = policy;
         const accepted = request.headers['accept-encoding'] ?? '';
         let body = file;
         for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
