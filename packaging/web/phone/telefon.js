@@ -98,10 +98,18 @@ function arrive(text) {
         return;
     insert(line);
 }
+// WebKit announces the page's own insertion to the box as typing too, which must go in as it is
+// rather than arrive again.
+let inserting = false;
 function insert(text) {
     measured.focus();
-    if (!document.execCommand('insertText', false, text))
-        measured.setRangeText(text, measured.selectionStart, measured.selectionEnd, 'end');
+    inserting = true;
+    try {
+        if (!document.execCommand('insertText', false, text))
+            measured.setRangeText(text, measured.selectionStart, measured.selectionEnd, 'end');
+    } finally {
+        inserting = false;
+    }
 }
 
 // A picture over the whole page, pinch-zoomable as the page is; Zpět and the browser's back
@@ -163,7 +171,8 @@ measured.addEventListener('drop', event => {
 });
 measured.addEventListener('beforeinput', event => {
     // Dictation and on-screen keyboards insert whole texts, line breaks and all.
-    if ((event.inputType === 'insertText' || event.inputType === 'insertReplacementText')
+    if (!inserting
+        && (event.inputType === 'insertText' || event.inputType === 'insertReplacementText')
         && event.data && event.data.length > 1) {
         event.preventDefault();
         arrive(event.data);
