@@ -123,7 +123,20 @@ void TEdit::inputMethodEvent(QInputMethodEvent *event)
     const QString line = typedByKeypadDecimalKey(event->commitString())
                              ? QString(QChar(decimalSeparator()))
                              : firstLine(event->commitString());
-    if (line == event->commitString() || isReadOnly()) {
+    if (isReadOnly() || (line == event->commitString() && line.size() <= 1)) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A browser hands over what a key types this way, a character at a time, and a paste
+    // whole: a longer text is held to the limit of a pasted line. What the input method is
+    // still composing stays; the line goes nowhere.
+    if (!fits(line)) {
+        QInputMethodEvent refused(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&refused);
+        event->accept();
+        return;
+    }
+    if (line == event->commitString()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }

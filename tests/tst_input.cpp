@@ -342,7 +342,7 @@ void TestInput::longTextIsNeverCut_data()
 
     // As long as a pasted value may be, as the user is told.
     const int most = 100'000;
-    for (const QString &way : {u"Ctrl+V"_s, u"drop"_s}) {
+    for (const QString &way : {u"Ctrl+V"_s, u"drop"_s, u"input method"_s}) {
         QTest::addRow("%s, as long as a value may be", qPrintable(way)) << way << most << true;
         QTest::addRow("%s, one character longer", qPrintable(way)) << way << most + 1 << false;
         QTest::addRow("%s, 100 MB", qPrintable(way)) << way << 100 << false;

@@ -6,7 +6,7 @@
 // path, the picture windows, "Konec", the captions and the page's title, and a reload with the
 // server gone (the service worker's copy). Screenshots go to SCREENS_DIR.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -449,6 +449,76 @@ async function checkError(program) {
     }
 }
 
+// A paste, which the browser hands the program as an input method's text, is held to the box's
+// limit: a longer text is refused whole with the message, a 10 MB one as well as one character
+// too many, and the box keeps what it had; one that fits goes in.
+async function checkPaste(program) {
+    await check(`${program.device}: a paste longer than the box takes is refused whole with the `
+                + 'message, the box as it was; one that fits goes in', async () => {
+        const paste = async (text) => {
+            await program.page.evaluate(`navigator.clipboard.writeText(${JSON.stringify(text)})`);
+            await program.page.key({ key: 'v', code: 'KeyV', keyCode: 86, modifiers: 2 });
+        };
+        for (const length of [100001, 10 << 20]) {
+            await program.enter('7');
+            await program.page.evaluate(`navigator.clipboard.writeText('0'.repeat(${length - 2}) + '25')`);
+            await program.page.key({ key: 'v', code: 'KeyV', keyCode: 86, modifiers: 2 });
+            await program.window('natoceni');
+            await program.page.key({ key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' });
+            await program.gone('natoceni');
+            expectEqual(await program.text('edVzdalenost'), '7', `the box after a paste of ${length}`);
+        }
+        await program.enter('7');
+        await paste('25\n30');
+        expectEqual(await program.text('edVzdalenost'), '725', 'the box after a paste that fits');
+    });
+}
+
+// A deploy gone wrong, on a server of its own: the page says in Czech what is wrong and what to
+// do, and starts the program anyway where only the program's media type is wrong.
+async function checkBrokenDeploy() {
+    const cases = [
+        { name: 'the program\'s file missing', said: /chybou 404/,
+          spoil: (file) => rmSync(file) },
+        { name: 'the program\'s file cut short', said: /poškozený nebo neúplný/,
+          spoil: (file) => writeFileSync(file, readFileSync(file).subarray(0, 4096)) },
+        { name: 'the program sent as application/octet-stream', starts: true,
+          mediaTypes: { '.wasm': 'application/octet-stream' } },
+    ];
+    for (const { name, said, spoil, starts, mediaTypes } of cases) {
+        await check(`laptop: ${name}: ${starts ? 'the program starts all the same'
+                                               : 'the page says so in Czech'}`, async () => {
+            const copy = mkdtempSync(join(tmpdir(), 'natoceni-site-'));
+            cpSync(site, copy, { recursive: true });
+            const wasm = readdirSync(join(copy, 'v')).map((v) => join(copy, 'v', v, 'natoceni.wasm'))[0];
+            if (spoil) {
+                for (const file of [`${wasm}.br`, `${wasm}.gz`])
+                    rmSync(file);
+                spoil(wasm);
+            }
+            const broken = await serve(copy, 0, '127.0.0.1', mediaTypes);
+            const program = await open(laptop);
+            try {
+                await program.page.send('Page.navigate',
+                                        { url: `http://127.0.0.1:${broken.address().port}/` });
+                if (starts) {
+                    await program.window(caption, 60000);
+                } else {
+                    const text = await program.page.until(
+                        `(() => { const t = document.getElementById('status')?.textContent ?? '';
+                                  return ${said}.test(t) && t; })()`, 30000, 'the page to say so');
+                    expect(!/[A-Za-z]+Error/.test(text), `the page shows a raw error: ${text}`);
+                }
+            } finally {
+                await browser.connection.send('Target.closeTarget', { targetId: program.page.targetId });
+                broken.closeAllConnections();
+                broken.close();
+                rmSync(copy, { recursive: true, force: true });
+            }
+        });
+    }
+}
+
 async function checkPicture(program, button, title) {
     const mainBefore = await program.window(caption);
     // The form's own colour, where the main window shows nothing but it.
@@ -570,11 +640,13 @@ try {
     await checkStart(onLaptop);
     await checkRows(onLaptop);
     await checkError(onLaptop);
+    await checkPaste(onLaptop);
     await checkPicture(onLaptop, 'Button3', 'Typ A');
     await checkEnd(onLaptop, 'Konec');
     await checkEnd(onLaptop, 'the close box');
     // Loaded twice by now: the service worker has the page.
     await checkOffline(onLaptop);
+    await checkBrokenDeploy();
     for (const error of onLaptop.errors)
         console.log(`laptop: the page reported: ${error}`);
 

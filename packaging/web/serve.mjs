@@ -22,6 +22,9 @@ const types = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
+export const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+    + "style-src 'self' 'unsafe-inline'; img-src 'self' data:";
+
 async function isFile(path) {
     try {
         return (await stat(path)).isFile();
@@ -31,8 +34,9 @@ async function isFile(path) {
 }
 
 // Starts the server; resolves to it once it listens. 0 as the port takes a free one
-// (server.address().port).
-export function serve(siteDir, port = 0, host = '127.0.0.1') {
+// (server.address().port). `mediaTypes` overrides the media type of a file name's ending, as a
+// misconfigured server would send it.
+export function serve(siteDir, port = 0, host = '127.0.0.1', mediaTypes = {}) {
     const root = resolve(siteDir);
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -48,13 +52,16 @@ export function serve(siteDir, port = 0, host = '127.0.0.1') {
             return;
         }
         const headers = {
-            'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+            'Content-Type': mediaTypes[extname(file)] ?? types[extname(file)] ?? 'application/octet-stream',
             'Vary': 'Accept-Encoding',
             // A build's files are named by its version (v/VERSION/) and never change: kept for
             // good. The pages, the manifest and the service worker keep their names from build
             // to build: asked for anew each time, so that a new build is seen.
             'Cache-Control': path.startsWith('/v/') ? 'public, max-age=31536000, immutable' : 'no-cache',
         };
+        // The policy a careful site sends: the pages start under it, or the check fails.
+        if (extname(file) === '.html')
+            headers['Content-Security-Policy'] = policy;
         const accepted = request.headers['accept-encoding'] ?? '';
         let body = file;
         for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {

@@ -17,9 +17,10 @@ set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 # that might be on the stack then is rewritten for it, which makes the program much larger; those
 # that never are (drawing, text shaping, fonts, image codecs, value types: none of them runs an
 # event loop) are listed in packaging/web/asyncify-remove.txt and left as they are. Of
-# Qt's image plug-ins it needs only the JPEG reader.
+# Qt's image plug-ins it needs only the JPEG reader. Its JavaScript makes no code from strings,
+# so that a site whose policy forbids that ('unsafe-eval') still starts it.
 function(natoceni_wasm_executable target)
-    target_link_options(${target} PRIVATE -sASYNCIFY -Os
+    target_link_options(${target} PRIVATE -sASYNCIFY -Os -sDYNAMIC_EXECUTION=0
         "-sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/packaging/web/asyncify-remove.txt")
     set_property(TARGET ${target} APPEND PROPERTY
         LINK_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/asyncify-remove.txt)
