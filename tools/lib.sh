@@ -293,6 +293,41 @@ debootstrap_root() {
     fi
 }
 
+# clone_in_fresh_root RELEASE: an unchanged copy of the minimal root of RELEASE (debian_root),
+# with the kernel's file systems and the cached downloads mounted, and a fresh clone of the
+# source tree's HEAD in it at /root/natoceni, the same path in every run. Sets `chroot_dir`,
+# the copy, and `commit`, the commit cloned; the copy is removed when the script ends. Runs for
+# the same release take turns ($debian_root_cache/lock), as they share the downloads.
+clone_in_fresh_root() {
+    require --ci git
+    commit=$(git -C "$root" rev-parse --verify -q HEAD) || fail "$root is not a git clone with a commit"
+    debian_root "$1"
+    exec 9>"$debian_root_cache/lock"
+    if ! flock -n 9; then
+        echo "$script_name: another run for $1 holds $debian_root_cache/lock; waiting"
+        flock 9
+    fi
+    fresh_root_work=$(mktemp -d "$debian_root_cache/run.XXXXXX")
+    chroot_dir=$fresh_root_work/root
+    mounted=
+    at_exit unmount_and_remove_fresh_root
+    cp -a "$debian_root_cache/root" "$chroot_dir" || fail "cannot copy the cached root to $chroot_dir"
+    cp -L /etc/resolv.conf "$chroot_dir/etc/resolv.conf" 2>/dev/null || true
+    mount_system "$chroot_dir"
+    mount_in "$chroot_dir" var/cache/apt/archives --bind "$debian_root_cache/archives"
+    git clone -q --no-hardlinks "$root" "$chroot_dir/root/natoceni" || fail "cannot clone $root into the root"
+    git -C "$chroot_dir/root/natoceni" checkout -q --detach "$commit"
+}
+unmount_and_remove_fresh_root() {
+    unmount_all
+    # Never delete through a mount that is still there: it would reach the host's /dev.
+    if grep -q " $fresh_root_work/" /proc/self/mounts; then
+        echo "$script_name: left $fresh_root_work in place, something is still mounted in it" >&2
+    else
+        rm -rf --one-file-system "$fresh_root_work"
+    fi
+}
+
 # unmount_left_in FOLDER: undoes the mounts inside FOLDER that a run which was killed left there.
 unmount_left_in() {
     grep " $1/" /proc/self/mounts | cut -d' ' -f2 | sort -r | while read -r point; do
