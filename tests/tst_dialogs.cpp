@@ -52,13 +52,13 @@ void TestDialogs::placement_data()
         << u"Vkládaný text je příliš dlouhý (víc než 100 000 znaků), hodnota zůstala beze změny"_s;
     // The program file's name, which the user may have changed at will, gives the caption,
     // and the box is made wide enough for all of it.
-    QTest::newRow("a long caption")
-        << u"Natocenikladkyprevadecivytahumontaznikamnadvorealtanku"_s
-        << u"Musí být zadáno číslo"_s;
+    QTest::newRow("a long caption") << u"Natocenikladkyprevadecivytahumontaznikamnadvorealtanku"_s
+                                    << u"Musí být zadáno číslo"_s;
     QTest::newRow("a caption wider than a small screen")
         << u"Natocenikladkyprevadecivytahumontaznikamnadvorealtankuvesklepe"_s
         << u"Musí být zadáno číslo"_s;
-    QTest::newRow("a caption wider than any screen") << QString(200, u'W') << u"Musí být zadáno číslo"_s;
+    QTest::newRow("a caption wider than any screen")
+        << QString(200, u'W') << u"Musí být zadáno číslo"_s;
     // What the default error display shows of an exception is its message, however many
     // lines it has.
     QStringList lines;
