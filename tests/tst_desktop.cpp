@@ -237,6 +237,7 @@ private slots:
     void cleanup() { stop(); }
 
     void mainWindowPlacement();
+    void shownWindowsTakeTheKeyboard();
     void everyControlOnScreen();
     void onlyACloseBox_data();
     void onlyACloseBox();
@@ -267,6 +268,31 @@ void TestDesktop::init()
 void TestDesktop::mainWindowPlacement()
 {
     verifyReachable(Form1, settled(Form1), [] { verifyCentredOnScreen(placed(Form1)); });
+}
+
+void TestDesktop::shownWindowsTakeTheKeyboard()
+{
+    // Keys go to the window that has the X server's focus. Where the window manager leaves
+    // new windows without it, the program must ask for it, or the user types into the void.
+    const auto enterClears = [] {
+        Form1->edVzdalenost->setText(u"25"_s);
+        run(u"xdotool"_s, {u"key"_s, u"Return"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->edVzdalenost->text(), QString(), sameStep);
+    };
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    enterClears();
+
+    clickItem(Form1->rgTyp, u"Typ A"_s);
+    for (int showing = 1; showing <= 2; ++showing) {
+        whileModal([] { press(Form1->Button3); },
+                   [showing](QWidget *window) {
+                       QTRY_VERIFY2(window->isActiveWindow(),
+                                    qPrintable(u"showing %1"_s.arg(showing)));
+                   });
+    }
+    QTRY_VERIFY(Form1->isActiveWindow());
+    Form1->Button1->setFocus();
+    enterClears();
 }
 
 void TestDesktop::everyControlOnScreen()

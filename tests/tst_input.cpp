@@ -123,6 +123,8 @@ private slots:
     void aKeyTypesNoLineBreak();
     void longTextIsNeverCut_data();
     void longTextIsNeverCut();
+    void pasteOverASelectionNearTheLimit_data();
+    void pasteOverASelectionNearTheLimit();
     void contextMenuInTheUserLanguage();
 #ifdef Q_OS_WIN
     void regionalSettingsReadAgainWhenWindowsAnnouncesThem();
@@ -378,6 +380,29 @@ void TestInput::longTextIsNeverCut()
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), QString());
     }
+}
+
+void TestInput::pasteOverASelectionNearTheLimit_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const QString &way : {u"Ctrl+V"_s, u"context menu"_s, u"input method"_s})
+        QTest::newRow(qPrintable(way)) << way;
+}
+
+void TestInput::pasteOverASelectionNearTheLimit()
+{
+    QFETCH(QString, way);
+
+    // A box as full as a value may be, all of it selected: what takes its place counts, not
+    // what goes.
+    const int most = 100'000;
+    TEdit *box = Form1->edVzdalenost;
+    box->setText(QString(most - 2, u'0') + u"25"_s);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    ModalGuard guard;
+    arrive(box, way, u"40"_s);
+    QCOMPARE(guard.seen.size(), 0);
+    QCOMPARE(box->text(), u"40"_s);
 }
 
 void TestInput::contextMenuInTheUserLanguage()

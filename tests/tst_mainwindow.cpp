@@ -450,7 +450,12 @@ void TestMainWindow::clearMeasuredValue()
 
 void TestMainWindow::tabOrder()
 {
-    choose(u"Typ A"_s, u"3x55"_s, u"Od boku kladky"_s);
+    // Each group chosen twice, by a click or an arrow key: the item chosen first is no tab
+    // stop any more.
+    choose(u"Typ B"_s, u"2x55"_s, u"Od osy vodítek"_s);
+    clickItem(Form1->rgTyp, u"Typ A"_s);
+    QTest::keyClick(items(Form1->rgKladka).at(0), Qt::Key_Down);
+    clickItem(Form1->rgMereni, u"Od boku kladky"_s);
     Form1->rgTyp->findChildren<QRadioButton *>().first()->setFocus();
     const QStringList forward{u"rgTyp/Typ A"_s,
                               u"rgKladka/3x55"_s,

@@ -1,12 +1,14 @@
-// On a screen smaller than the windows (640 × 480 for this test, also below a top panel): every
-// window fits on it with its close box, its content scrolls, and every control of the main
-// window can be reached and used from the keyboard, from the start.
+// On a screen smaller than the windows (640 × 480 for this test, also below a top panel, and one
+// narrower than the main window but just tall enough for it): every window fits on it with its
+// close box, its content scrolls wholly into view, and every control of the main window can be
+// reached and used from the keyboard, from the start.
 #include "Unit2.h"
 #include "modal_guard.h"
 #include "program_fixture.h"
 #include "testmain.h"
 #include "windowing.h"
 
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -32,6 +34,7 @@ private slots:
     void cleanup() { stop(); }
 
     void mainWindowFits();
+    void wholeMainWindowScrollsIntoView();
     void focusAtStart();
     void everyControlReachable();
     void pictureWindowFits();
@@ -47,6 +50,24 @@ void TestSmallScreen::mainWindowFits()
                             .arg(Form1->frameGeometry().y())));
     // Still a fixed size: the window manager offers no resizing.
     QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
+}
+
+void TestSmallScreen::wholeMainWindowScrollsIntoView()
+{
+    auto *scroller = Form1->findChild<QScrollArea *>();
+    QVERIFY2(scroller && scroller->isVisible(), "the main window does not scroll");
+    QWidget *content = scroller->widget();
+    // Each bar moved to its end, as its Home and End keys move it, brings a corner of the
+    // window's content into view.
+    for (const auto action : {QAbstractSlider::SliderToMinimum, QAbstractSlider::SliderToMaximum}) {
+        for (QScrollBar *bar : {scroller->horizontalScrollBar(), scroller->verticalScrollBar()})
+            bar->triggerAction(action);
+        const QPoint corner = action == QAbstractSlider::SliderToMinimum
+                                  ? QPoint(0, 0)
+                                  : QPoint(content->width() - 1, content->height() - 1);
+        QVERIFY2(content->visibleRegion().contains(corner),
+                 qPrintable(u"corner %1,%2 out of view"_s.arg(corner.x()).arg(corner.y())));
+    }
 }
 
 void TestSmallScreen::focusAtStart()
