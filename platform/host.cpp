@@ -18,6 +18,8 @@ bool typedByKeypadDecimalKey(const QString &)
     return false;
 }
 
+void formShowing(const QWidget &) { }
+
 void programEnding() { }
 
 double pictureDevicePixelRatio(const QWidget &widget)

@@ -16,6 +16,12 @@ void mainFormShowing(const QWidget &form);
 // key typed: a browser hands typed characters over that way, not as key presses.
 bool typedByKeypadDecimalKey(const QString &text);
 
+// Called each time a form shows. A desktop's window manager closes a window from the keyboard
+// (Alt+F4); in a page that key is the browser's, so the page makes the form's close box a button
+// that the keyboard reaches: in a form whose content gives Tab nowhere to go, as a picture's, Tab
+// goes to it, Enter or Space presses it, Tab goes back.
+void formShowing(const QWidget &form);
+
 // Called as the program ends. A desktop needs nothing; a page cannot close itself, so it says
 // that the program has ended and offers to start it again.
 void programEnding();

@@ -1,6 +1,7 @@
 #include "tform.h"
 
 #include "fonts.h"
+#include "host.h"
 #include "windowing.h"
 
 #include <QCloseEvent>
@@ -64,6 +65,7 @@ void TForm::showEvent(QShowEvent *event)
         keepReachableOnceMapped(this, [this](QSize room) { scrollWithin(room); });
     }
     m_shownBefore = true;
+    formShowing(*this);
     QWidget::showEvent(event);
     // The keyboard focus is where the user can type only once the window is active.
     activateWindow();

@@ -567,6 +567,94 @@ async function checkPicture(program, button, title) {
     });
 }
 
+// The keyboard's way through a picture window, which a page's Alt+F4 does not close: opened
+// from its button by Space, it takes neither Enter nor Esc; Tab goes to its close box, which a
+// screen reader announces as the button "Zavřít", Tab again back to the picture, and Enter or
+// Space on the close box closes it. The main window then takes the keys again, as it was.
+async function checkPictureByKeyboard(program) {
+    const title = 'Od boku kladky';
+    const keys = {
+        Tab: { key: 'Tab', code: 'Tab', keyCode: 9 },
+        'Shift+Tab': { key: 'Tab', code: 'Tab', keyCode: 9, modifiers: 8 },
+        Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
+        Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
+        Space: { key: ' ', code: 'Space', keyCode: 32, text: ' ' },
+    };
+    const press = async (...names) => {
+        for (const name of names)
+            await program.page.key(keys[name]);
+    };
+    const stillOpen = async (after) => {
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        expect((await program.windows()).some((w) => w.title === title), `${after} closed "${title}"`);
+    };
+    // The focused element as the accessibility tree gives it to a screen reader.
+    const announced = async () => {
+        const { result } = await program.page.send('Runtime.evaluate', {
+            expression: `document.querySelector('#qt-shadow-container').shadowRoot.activeElement`,
+        });
+        if (!result.objectId)
+            return 'nothing focused';
+        const { nodes } = await program.page.send('Accessibility.getPartialAXTree',
+                                                   { objectId: result.objectId, fetchRelatives: false });
+        return `${nodes[0].name?.value} (${nodes[0].role?.value})`;
+    };
+    const mainClient = async () => program.grab((await program.window(caption)).client);
+
+    // The measuring mode chosen by a click; its group is then one Tab stop before the type's and
+    // the size's, and "Způsob měření", last in the tab order, follows them.
+    await program.press(`rgMereni/${title}`);
+    await press('Shift+Tab', 'Shift+Tab', 'Shift+Tab');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const before = await mainClient();
+    await check(`${program.device}: Space on "Způsob měření" opens "${title}", which takes neither `
+                + 'Enter nor Esc', async () => {
+        await press('Space');
+        await program.window(title);
+        await press('Enter');
+        await stillOpen('Enter');
+        await press('Esc');
+        await stillOpen('Esc');
+    });
+    await check(`${program.device}: Tab reaches the close box of "${title}", announced as the `
+                + 'button "Zavřít"; Enter on it closes the window', async () => {
+        await press('Tab');
+        expectEqual(await announced(), 'Zavřít (button)', 'the focus');
+        await press('Enter');
+        await program.gone(title);
+    });
+    await check(`${program.device}: the main window takes the keys again, as it was`, async () => {
+        const main = await program.window(caption);
+        expect(!main.blocked, 'the main window is still blocked');
+        const after = await mainClient();
+        let differ = 0;
+        for (let y = 0; y < before.image.height; ++y)
+            for (let x = 0; x < before.image.width; ++x)
+                if (before.image.pixel(x, y).join() !== after.image.pixel(x, y).join())
+                    ++differ;
+        expect(differ === 0, `${differ} pixels of the main window changed`);
+        await press('Space');
+        await program.window(title);
+    });
+    await check(`${program.device}: Tab on the close box goes back to the picture, Shift+Tab `
+                + 'to the close box again, and Space on it closes the window', async () => {
+        await press('Tab', 'Tab');
+        expect(!/Zavřít/.test(await announced()), 'the close box kept the focus');
+        await press('Enter');
+        await stillOpen('Enter on the picture');
+        await press('Shift+Tab');
+        expectEqual(await announced(), 'Zavřít (button)', 'the focus');
+        await press('Space');
+        await program.gone(title);
+    });
+    // Where the keyboard failed, the mouse closes the window for the checks that follow.
+    const left = (await program.windows()).find((w) => w.title === title);
+    if (left) {
+        await program.pressAt(centre(left.closeBox));
+        await program.gone(title);
+    }
+}
+
 async function checkEnd(program, how) {
     await check(`${program.device}: ${how} ends the program; the page says so and offers a new start`,
                 async () => {
@@ -642,6 +730,7 @@ try {
     await checkError(onLaptop);
     await checkPaste(onLaptop);
     await checkPicture(onLaptop, 'Button3', 'Typ A');
+    await checkPictureByKeyboard(onLaptop);
     await checkEnd(onLaptop, 'Konec');
     await checkEnd(onLaptop, 'the close box');
     // Loaded twice by now: the service worker has the page.
