@@ -49,3 +49,12 @@ void NoDisplayWatch::stopCatchingCrashes()
     if (platformStarting.exchange(false))
         sigaction(SIGSEGV, &usualSegvAction, nullptr);
 }
+
+// libxcb writes its requests by writev() or sendmsg() without MSG_NOSIGNAL: a server that died
+// within the program's first milliseconds ended it by SIGPIPE, with nothing said. Ignored, the
+// write fails, and Qt reports the broken connection. The program starts no other process that
+// would inherit this.
+void NoDisplayWatch::letBrokenConnectionsFail()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
