@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QList>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -54,15 +53,6 @@ void passHeld()
     std::_Exit(1);
 }
 
-// A platform plug-in that was loaded and could not reach its window system says so in a
-// category of its own, such as qt.qpa.xcb; where none has, Qt could not load one at all.
-bool aPluginRan()
-{
-    return std::any_of(held.cbegin(), held.cend(), [](const HeldMessage &m) {
-        return m.category.startsWith("qt.qpa.") && m.category != "qt.qpa.plugin";
-    });
-}
-
 void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     std::unique_lock lock(heldMutex);
@@ -82,7 +72,8 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
     // The application object names its platform once one has started; before that, Qt gives
     // up with a fatal message when no platform plug-in could start, whichever it tried.
     if (type == QtFatalMsg && QGuiApplication::platformName().isEmpty())
-        endWith(aPluginRan() ? NoDisplayWatch::sentence : NoDisplayWatch::pluginSentence);
+        endWith(NoDisplayWatch::platformPluginLoaded() ? NoDisplayWatch::sentence
+                                                       : NoDisplayWatch::pluginSentence);
     if (type == QtFatalMsg) {
         passHeld();
         usualHandler(type, context, message);
@@ -148,6 +139,10 @@ void NoDisplayWatch::platformStarted()
 void NoDisplayWatch::catchCrashesWhileStarting() { }
 void NoDisplayWatch::stopCatchingCrashes() { }
 void NoDisplayWatch::letBrokenConnectionsFail() { }
+bool NoDisplayWatch::platformPluginLoaded()
+{
+    return true;
+}
 #endif
 
 NoDisplayWatch::~NoDisplayWatch()

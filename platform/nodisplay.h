@@ -23,6 +23,10 @@ public:
     NoDisplayWatch(const NoDisplayWatch &) = delete;
     NoDisplayWatch &operator=(const NoDisplayWatch &) = delete;
 
+    // Whether a platform plug-in's library could be loaded, so that a failed start is the
+    // window system's; where memory is short, the library could not be mapped.
+    static bool platformPluginLoaded();
+
     static constexpr char sentence[] = "Program potřebuje grafické prostředí; spusťte ho z nabídky "
                                        "aplikací pracovní plochy nebo z terminálu v grafickém "
                                        "sezení.\n";

@@ -3,7 +3,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+
+#include <link.h>
 
 #include <signal.h>
 #include <unistd.h>
@@ -57,4 +60,14 @@ void NoDisplayWatch::stopCatchingCrashes()
 void NoDisplayWatch::letBrokenConnectionsFail()
 {
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool NoDisplayWatch::platformPluginLoaded()
+{
+    return dl_iterate_phdr(
+               [](dl_phdr_info *library, std::size_t, void *) {
+                   return std::strstr(library->dlpi_name, "/platforms/") ? 1 : 0;
+               },
+               nullptr)
+           != 0;
 }
