@@ -3,7 +3,10 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
+
+#include <link.h>
 
 #include <signal.h>
 #include <unistd.h>
@@ -48,4 +51,23 @@ void NoDisplayWatch::stopCatchingCrashes()
 {
     if (platformStarting.exchange(false))
         sigaction(SIGSEGV, &usualSegvAction, nullptr);
+}
+
+// libxcb writes its requests by writev() or sendmsg() without MSG_NOSIGNAL: a server that died
+// within the program's first milliseconds ended it by SIGPIPE, with nothing said. Ignored, the
+// write fails, and Qt reports the broken connection. The program starts no other process that
+// would inherit this.
+void NoDisplayWatch::letBrokenConnectionsFail()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool NoDisplayWatch::platformPluginLoaded()
+{
+    return dl_iterate_phdr(
+               [](dl_phdr_info *library, std::size_t, void *) {
+                   return std::strstr(library->dlpi_name, "/platforms/") ? 1 : 0;
+               },
+               nullptr)
+           != 0;
 }

@@ -1,7 +1,9 @@
 // The built program started where no window system answers: it says in Czech what it needs,
 // Qt's own lines after it, and ends with status 1 instead of aborting. Only a platform that
 // fails to start counts: without any display, the offscreen platform must still run it, and
-// once a window system has started, Qt's messages go out as they come.
+// once a window system has started, Qt's messages go out as they come, and a crash on another
+// thread is a crash. Where start-up cannot load a platform plug-in or start a thread, it says
+// that instead, and ends at once.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,6 +17,44 @@ namespace {
 const QString needsGraphicalSession =
     u"Program potřebuje grafické prostředí; spusťte ho z nabídky aplikací pracovní plochy nebo "
     u"z terminálu v grafickém sezení."_s;
+const QString cannotLoadPlugin = u"Program nemohl načíst zásuvný modul okenního systému; nestačí "
+                                 u"mu paměť, nebo není celý nainstalován."_s;
+const QString cannotStartThread = u"Program nemohl spustit vlákno, nejspíš mu nestačí paměť; "
+                                  u"ukončete jiné programy nebo mu dejte více paměti a spusťte "
+                                  u"ho znovu."_s;
+
+// Well above a start under the sanitizers, and far below CTest's timeout: a program that hangs,
+// or whose exit deadlocks, fails its test in seconds.
+constexpr int endsWithin = 15000;
+
+// Whether the program ended in time; one that did not is killed, and what it wrote is kept.
+bool endsInTime(QProcess &program, QString &errors)
+{
+    const bool ended = program.waitForFinished(endsWithin);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    errors = QString::fromUtf8(program.readAllStandardError());
+    return ended;
+}
+
+QByteArray stillRunning(const QString &errors)
+{
+    return u"the program still ran %1 s after it started; it wrote: %2"_s.arg(endsWithin / 1000)
+        .arg(errors)
+        .toLocal8Bit();
+}
+
+// The sanitizers reserve more address space than any limit that leaves the program short.
+constexpr bool addressSpaceReserved =
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    true;
+#elif defined(__has_feature)
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+    false;
+#endif
 
 // A display number that no X server listens on, neither on a socket file nor on an abstract
 // one. Private servers of tests pick the lowest free numbers, so start far above them.
@@ -64,6 +104,10 @@ private slots:
     void endsWithTheSentence();
     void offscreenNeedsNoDisplay();
     void messagesGoOutOnceStarted();
+    void otherFailuresAreNotTheDisplay_data();
+    void otherFailuresAreNotTheDisplay();
+    void endsWithTheCause_data();
+    void endsWithTheCause();
 };
 
 void TestNoDisplay::endsWithTheSentence_data()
@@ -91,8 +135,8 @@ void TestNoDisplay::endsWithTheSentence()
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(NATOCENI_PROGRAM), {});
-    QVERIFY2(program.waitForFinished(60000), "the program is still running");
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QString errors;
+    QVERIFY2(endsInTime(program, errors), stillRunning(errors));
 
     QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
     QCOMPARE(program.exitCode(), 1);
@@ -130,14 +174,99 @@ void TestNoDisplay::messagesGoOutOnceStarted()
     QVERIFY(runtimeFolder.isValid());
     QProcess program;
     startOffscreen(program, QStringLiteral(WARNS_AFTER_START), runtimeFolder.path());
-    QVERIFY2(program.waitForFinished(60000), "the program is still running");
-    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QString errors;
+    QVERIFY2(endsInTime(program, errors), stillRunning(errors));
     QCOMPARE(program.exitCode(), 0);
     // In the order they were written, neither lost nor kept back for the end.
     const QStringList lines = errors.split(u'\n');
     const qsizetype warned = lines.indexOf(u"a warning after start-up"_s);
     QVERIFY2(warned >= 0, qPrintable(errors));
     QVERIFY2(warned < lines.indexOf(u"main() goes on"_s), qPrintable(errors));
+}
+
+void TestNoDisplay::otherFailuresAreNotTheDisplay_data()
+{
+    QTest::addColumn<bool>("crashes");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("crash on the starting thread") << false << needsGraphicalSession;
+    QTest::newRow("crash on another thread") << true << QString();
+    QTest::newRow("fatal message once started")
+        << true << u"a fatal message once the platform started"_s;
+}
+
+// Only the window system failing to start ends the program with the sentence.
+void TestNoDisplay::otherFailuresAreNotTheDisplay()
+{
+    QFETCH(bool, crashes);
+    QFETCH(QString, says);
+
+    const QTemporaryDir runtimeFolder;
+    QVERIFY(runtimeFolder.isValid());
+    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(FAILS_WHILE_STARTING),
+                  {QString::fromUtf8(QTest::currentDataTag())});
+    QString errors;
+    QVERIFY2(endsInTime(program, errors), stillRunning(errors));
+
+    QVERIFY2((program.exitStatus() == QProcess::CrashExit) == crashes, qPrintable(errors));
+    if (!crashes)
+        QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(errors.contains(needsGraphicalSession) == (says == needsGraphicalSession),
+             qPrintable(errors));
+    QVERIFY2(errors.contains(says), qPrintable(errors));
+}
+
+void TestNoDisplay::endsWithTheCause_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QStringList>("limits");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("details");
+
+    QTest::newRow("no plug-in of the platform asked for")
+        << u"natoceni-missing"_s << QStringList() << cannotLoadPlugin
+        << u"Could not find the Qt platform plugin \"natoceni-missing\""_s;
+    // Every thread's stack is as large as the limit on the main thread's, which the address
+    // space left cannot hold: the first thread Qt starts, painting the first frame, fails.
+    QTest::newRow("no room for a thread's stack")
+        << u"offscreen"_s << QStringList{u"-s 1048576"_s, u"-v 786432"_s} << cannotStartThread
+        << u"QThread::start: Thread creation error"_s;
+}
+
+void TestNoDisplay::endsWithTheCause()
+{
+    QFETCH(QString, platform);
+    QFETCH(QStringList, limits);
+    QFETCH(QString, sentence);
+    QFETCH(QString, details);
+    if (!limits.isEmpty() && addressSpaceReserved)
+        QSKIP("the sanitizers reserve more address space than the limit");
+
+    const QTemporaryDir runtimeFolder;
+    QVERIFY(runtimeFolder.isValid());
+    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, platform);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    QString limited;
+    for (const QString &limit : std::as_const(limits))
+        limited += u"ulimit %1 && "_s.arg(limit);
+    program.start(u"/bin/sh"_s,
+                  {u"-c"_s, limited + u"exec \"$0\""_s, QStringLiteral(NATOCENI_PROGRAM)});
+    QString errors;
+    QVERIFY2(endsInTime(program, errors), stillRunning(errors));
+
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QCOMPARE(program.exitCode(), 1);
+    // A line of its own, what Qt said after it; Qt's lines from before the failure may precede.
+    const QStringList lines = errors.split(u'\n');
+    const qsizetype said = lines.indexOf(sentence);
+    QVERIFY2(said >= 0, qPrintable(errors));
+    QVERIFY2(errors.indexOf(details, errors.indexOf(sentence)) > 0, qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestNoDisplay)

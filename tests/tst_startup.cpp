@@ -53,7 +53,7 @@ class TestStartUp : public QObject
 
 private slots:
     void initTestCase();
-    void fontsListedOffTheMainThread();
+    void fontsListedWhereExpected();
     void firstFrameStartsAtMostOnePoolThread();
 
 private:
@@ -90,13 +90,19 @@ void TestStartUp::initTestCase()
     QCOMPARE(Application->run(), 0);
 }
 
-void TestStartUp::fontsListedOffTheMainThread()
+// Off the main thread, unless FONTS_READ_BY=main says that this run's CPUs or address space
+// leave it to the main thread, as fontconfig crashed on a thread under a tight limit.
+void TestStartUp::fontsListedWhereExpected()
 {
-    if (QThread::idealThreadCount() < 2)
-        QSKIP("one CPU: the main thread reads the fonts itself");
+    const bool byMain = qEnvironmentVariable("FONTS_READ_BY") == u"main";
+    if (!byMain && QThread::idealThreadCount() < 2)
+        QSKIP("one CPU: tst_startup_one_cpu checks that the main thread reads the fonts");
     const std::lock_guard lock(listedMutex);
-    QVERIFY(listedElsewhere > 0);
-    QCOMPARE(listedOnMain, 0);
+    QVERIFY2(listedElsewhere == 0 || !byMain,
+             qPrintable(QStringLiteral("listed on another thread %1 times").arg(listedElsewhere)));
+    QVERIFY2(listedOnMain == 0 || byMain,
+             qPrintable(QStringLiteral("listed on the main thread %1 times").arg(listedOnMain)));
+    QVERIFY((byMain ? listedOnMain : listedElsewhere) > 0);
 }
 
 void TestStartUp::firstFrameStartsAtMostOnePoolThread()

@@ -1,0 +1,37 @@
+// Fails in the way its argument names while the watch of start-up lives, in the order start-up
+// makes the watch and the application object: tst_nodisplay reads what a user then reads.
+#include "nodisplay.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <string_view>
+#include <thread>
+
+#include <sys/mman.h>
+
+namespace {
+
+// A real fault, which comes back when the handler returns, as a bug's does.
+void touchAnUnmappedPage()
+{
+    void *page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile char *>(page) = 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::string_view how = argc > 1 ? argv[1] : "";
+    NoDisplayWatch watch;
+    if (how == "crash on the starting thread")
+        std::raise(SIGSEGV);
+    if (how == "crash on another thread")
+        std::thread(touchAnUnmappedPage).join();
+    QApplication application(argc, argv);
+    watch.platformStarted();
+    if (how == "fatal message once started")
+        qFatal("a fatal message once the platform started");
+    return 0;
+}
