@@ -9,7 +9,8 @@
 // are handled as usual when the watch ends.
 //
 // From the first watch on, for the program's whole life: a thread Qt cannot start, which Qt
-// would wait for or go on without, and memory that runs out where nothing catches it, end the
+// would wait for or go on without, and memory that runs out where nothing catches it or checks
+// for it, end the
 // program at once with a sentence of their own and status 1; and a window system whose
 // connection broke ends the program by Qt's message on the broken connection, never silently.
 class NoDisplayWatch
@@ -41,8 +42,9 @@ public:
 
 private:
     // Where the window system's own code may crash while it starts, a crash on the starting
-    // thread until platformStarted() ends the program with the sentence too; any other crash
-    // goes on as it would have.
+    // thread until platformStarted() ends the program with the sentence too; from then on for
+    // the program's whole life, a crash where the address space is full ends it with the
+    // sentence on memory; any other crash goes on as it would have.
     static void catchCrashesWhileStarting();
     static void stopCatchingCrashes();
     // Where a write to a connection whose other end has gone ends the process by a signal,

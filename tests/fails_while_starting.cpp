@@ -5,10 +5,13 @@
 #include <QApplication>
 
 #include <csignal>
+#include <fstream>
 #include <string_view>
 #include <thread>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +20,17 @@ void touchAnUnmappedPage()
 {
     void *page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     *static_cast<volatile char *>(page) = 1;
+}
+
+// Leaves the address space no room for any mapping that start-up makes, as a machine short of
+// memory does once the program has taken what there was.
+void fillTheAddressSpace()
+{
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t used = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit limit{used + (1 << 20), used + (1 << 20)};
+    setrlimit(RLIMIT_AS, &limit);
 }
 
 } // namespace
@@ -33,5 +47,9 @@ int main(int argc, char *argv[])
     watch.platformStarted();
     if (how == "fatal message once started")
         qFatal("a fatal message once the platform started");
+    if (how == "crash with the address space full") {
+        fillTheAddressSpace();
+        touchAnUnmappedPage();
+    }
     return 0;
 }

@@ -22,6 +22,8 @@ const QString cannotLoadPlugin = u"Program nemohl načíst zásuvný modul okenn
 const QString cannotStartThread = u"Program nemohl spustit vlákno, nejspíš mu nestačí paměť; "
                                   u"ukončete jiné programy nebo mu dejte více paměti a spusťte "
                                   u"ho znovu."_s;
+const QString shortOfMemory = u"Programu nestačí paměť; ukončete jiné programy nebo mu dejte "
+                              u"více paměti a spusťte ho znovu."_s;
 
 // Well above a start under the sanitizers, and far below CTest's timeout: a program that hangs,
 // or whose exit deadlocks, fails its test in seconds.
@@ -193,6 +195,7 @@ void TestNoDisplay::otherFailuresAreNotTheDisplay_data()
     QTest::newRow("crash on another thread") << true << QString();
     QTest::newRow("fatal message once started")
         << true << u"a fatal message once the platform started"_s;
+    QTest::newRow("crash with the address space full") << false << shortOfMemory;
 }
 
 // Only the window system failing to start ends the program with the sentence.
