@@ -47,6 +47,8 @@ int main(int argc, char *argv[])
     watch.platformStarted();
     if (how == "fatal message once started")
         qFatal("a fatal message once the platform started");
+    if (how == "crash on the starting thread once started")
+        touchAnUnmappedPage();
     if (how == "crash with the address space full") {
         fillTheAddressSpace();
         touchAnUnmappedPage();

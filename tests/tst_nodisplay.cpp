@@ -195,6 +195,7 @@ void TestNoDisplay::otherFailuresAreNotTheDisplay_data()
     QTest::newRow("crash on another thread") << true << QString();
     QTest::newRow("fatal message once started")
         << true << u"a fatal message once the platform started"_s;
+    QTest::newRow("crash on the starting thread once started") << true << QString();
     QTest::newRow("crash with the address space full") << false << shortOfMemory;
 }
 
