@@ -77,6 +77,15 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     // layouts and a comma on others.
     if ((event->modifiers() & Qt::KeypadModifier)
         && (event->text() == u"." || event->text() == u",") && !isReadOnly()) {
+        // Shift types the key's character with NumLock off, and AltGr, which Windows reports as
+        // Ctrl+Alt, is typing too. Ctrl, Alt or the Windows key make it a shortcut, which Qt
+        // would type all the same once the keypad's flag is among the modifiers.
+        const Qt::KeyboardModifiers held =
+            event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (held && held != (Qt::ControlModifier | Qt::AltModifier)) {
+            event->ignore();
+            return;
+        }
         insert(QString(QChar(decimalSeparator())));
         return;
     }

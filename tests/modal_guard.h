@@ -6,9 +6,12 @@
 #include "tform.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -127,8 +130,12 @@ public:
 
 private:
     const ExpectingModal m_expecting;
+    static int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
     void closeModal()
     {
+        if (closedLoopStillRuns())
+            return;
         // A window that should have been modal and is not is closed too, so that the test fails
         // on its check instead of waiting for ever.
         QWidget *modal = QApplication::activeModalWidget();
@@ -157,12 +164,51 @@ private:
         seen.append(s);
         if (inspect)
             inspect(modal);
+        // The guard ticks in the innermost loop, the one the window's showing runs, if any.
+        if (loopLevel() > m_level) {
+            m_closed = modal;
+            m_closedName = QStringLiteral("%1 \"%2\"").arg(s.className, s.title);
+            m_closedAtLevel = loopLevel();
+            m_loopEnds.setRemainingTime(loopEndsWithin);
+        }
         closeAsUser(modal);
     }
 
+    // A window closed and hidden while the loop that showed it runs on leaves nothing on the
+    // screen for anyone to close, and the handler that showed it never returns. The test fails,
+    // naming the window, and every loop ends: Qt ends one alone only through its own object,
+    // which the guard does not have. With that every later loop of the process returns at once,
+    // so what fails after this failure follows from it.
+    bool closedLoopStillRuns()
+    {
+        if (!m_closed)
+            return false;
+        if (m_closed->isVisible() || loopLevel() < m_closedAtLevel
+            || QApplication::activeModalWidget()) {
+            m_closed = nullptr;
+            return false;
+        }
+        if (!m_loopEnds.hasExpired())
+            return false;
+        m_closed = nullptr;
+        QTest::qFail(qPrintable(m_closedName
+                                + QStringLiteral(" was closed and its modal loop runs on; later "
+                                                 "modal loops of this run return at once")),
+                     __FILE__, __LINE__);
+        QCoreApplication::exit(99);
+        return true;
+    }
+
     static constexpr int ticksToActivate = 200;
+    // Ample for a loop that ends as soon as the event that closed its window is handled.
+    static constexpr int loopEndsWithin = 2000;
 
     QWidget *m_main;
+    const int m_level = loopLevel();
     QTimer m_timer;
     int m_ticksInactive = 0;
+    QPointer<QWidget> m_closed;
+    QString m_closedName;
+    int m_closedAtLevel = 0;
+    QDeadlineTimer m_loopEnds;
 };

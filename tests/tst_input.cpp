@@ -142,30 +142,58 @@ void TestInput::keypadDecimalKey_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
+    QTest::addColumn<Qt::KeyboardModifiers>("held"); // held while the decimal key is pressed
     QTest::addColumn<QString>("typed");
 
     const QString separator = QChar(decimalSeparator());
-    QTest::newRow("keypad point") << int(Qt::Key_Period) << true << u"20"_s + separator + u"01"_s;
-    QTest::newRow("keypad comma") << int(Qt::Key_Comma) << true << u"20"_s + separator + u"01"_s;
+    const QString decimal = u"20"_s + separator + u"01"_s;
+    QTest::newRow("keypad point") << int(Qt::Key_Period) << true << Qt::KeyboardModifiers()
+                                  << decimal;
+    QTest::newRow("keypad comma") << int(Qt::Key_Comma) << true << Qt::KeyboardModifiers()
+                                  << decimal;
+    // With NumLock off, Shift makes the key type its character.
+    QTest::newRow("Shift+keypad point")
+        << int(Qt::Key_Period) << true << Qt::KeyboardModifiers(Qt::ShiftModifier) << decimal;
+    QTest::newRow("Shift+keypad comma")
+        << int(Qt::Key_Comma) << true << Qt::KeyboardModifiers(Qt::ShiftModifier) << decimal;
+    // AltGr, which Windows reports as Ctrl+Alt, chooses what a key types, as on a Czech layout.
+    QTest::newRow("AltGr+keypad comma")
+        << int(Qt::Key_Comma) << true
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << decimal;
+    QTest::newRow("AltGr+Shift+keypad point")
+        << int(Qt::Key_Period) << true
+        << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << decimal;
+    // A shortcut, which the box has none of: it types nothing.
+    QTest::newRow("Ctrl+keypad point")
+        << int(Qt::Key_Period) << true << Qt::KeyboardModifiers(Qt::ControlModifier) << u"2001"_s;
+    QTest::newRow("Ctrl+Shift+keypad comma")
+        << int(Qt::Key_Comma) << true << (Qt::ControlModifier | Qt::ShiftModifier) << u"2001"_s;
+    QTest::newRow("Alt+keypad comma")
+        << int(Qt::Key_Comma) << true << Qt::KeyboardModifiers(Qt::AltModifier) << u"2001"_s;
+    QTest::newRow("Meta+keypad point")
+        << int(Qt::Key_Period) << true << Qt::KeyboardModifiers(Qt::MetaModifier) << u"2001"_s;
     // The main keyboard types what its key shows.
-    QTest::newRow("main point") << int(Qt::Key_Period) << false << u"20.01"_s;
-    QTest::newRow("main comma") << int(Qt::Key_Comma) << false << u"20,01"_s;
+    QTest::newRow("main point") << int(Qt::Key_Period) << false << Qt::KeyboardModifiers()
+                                << u"20.01"_s;
+    QTest::newRow("main comma") << int(Qt::Key_Comma) << false << Qt::KeyboardModifiers()
+                                << u"20,01"_s;
 }
 
 void TestInput::keypadDecimalKey()
 {
     QFETCH(int, key);
     QFETCH(bool, keypad);
+    QFETCH(Qt::KeyboardModifiers, held);
     QFETCH(QString, typed);
 
     const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(Form1->edVzdalenost, Qt::Key_2, modifiers);
     QTest::keyClick(Form1->edVzdalenost, Qt::Key_0, modifiers);
-    QTest::keyClick(Form1->edVzdalenost, Qt::Key(key), modifiers);
+    QTest::keyClick(Form1->edVzdalenost, Qt::Key(key), modifiers | held);
     QTest::keyClick(Form1->edVzdalenost, Qt::Key_0, modifiers);
     QTest::keyClick(Form1->edVzdalenost, Qt::Key_1, modifiers);
     QCOMPARE(Form1->edVzdalenost->text(), typed);
-    if (keypad) {
+    if (keypad && typed != u"2001") {
         press(Form1->Button2);
         QCOMPARE(Form1->edMaxNatoceni->text(), regional(u"13.04"_s));
         QCOMPARE(Form1->edDoporuceneNatoceni->text(), u"0"_s);

@@ -100,6 +100,8 @@ private slots:
     void arrowKeys();
     void arrowKeysShowTheFocus();
     void clicksThatSelectNothing();
+    void pressLetGoBesideAnItem_data();
+    void pressLetGoBesideAnItem();
     void keysOnButtons();
     void escapeDoesNothing();
     void resultBoxesAreReadOnly();
@@ -550,6 +552,39 @@ void TestMainWindow::clicksThatSelectNothing()
     clickItem(Form1->rgMereni, 0);
     QCOMPARE(sizeClicks.size(), 0);
     QCOMPARE(Form1->rgMereni->itemIndex(), -1);
+}
+
+void TestMainWindow::pressLetGoBesideAnItem_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("item");
+
+    // After a choice of "Typ A", then "Typ B".
+    QTest::newRow("the item chosen before") << u"rgTyp"_s << u"Typ A"_s;
+    QTest::newRow("an item never chosen") << u"rgKladka"_s << u"4x65"_s;
+}
+
+void TestMainWindow::pressLetGoBesideAnItem()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, item);
+
+    // The user presses an item, thinks better of it and lets go beside it: nothing is chosen,
+    // and what is typed next still goes into the box that had the focus.
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    clickItem(Form1->rgTyp, u"Typ B"_s);
+    QTest::mouseClick(Form1->edVzdalenost, Qt::LeftButton);
+    auto *g = Form1->findChild<TRadioGroup *>(group);
+    QRadioButton *pressed = items(g).at(g->items().indexOf(item));
+    const QPoint on(pressed->width() - 4, pressed->height() / 2);
+    const QPoint beside(-4, pressed->height() / 2);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, on);
+    QTest::mouseMove(pressed, beside);
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, beside);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_5);
+    QCOMPARE(Form1->edVzdalenost->text(), u"5"_s);
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_s);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"2x55"_s);
 }
 
 void TestMainWindow::keysOnButtons()
