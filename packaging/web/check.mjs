@@ -11,6 +11,7 @@ import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch } from './devtools.mjs';
+import { expect, expectEqual } from './expect.mjs';
 import { serve } from './serve.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
@@ -64,14 +65,6 @@ async function check(name, body) {
         ++failed;
         console.log(`FAIL!  ${name}: ${error.message}`);
     }
-}
-function expect(condition, message) {
-    if (!condition)
-        throw new Error(message);
-}
-function expectEqual(actual, expected, what) {
-    expect(JSON.stringify(actual) === JSON.stringify(expected),
-           `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
 }
 
 // --- the program in a page
