@@ -11,7 +11,7 @@ QString programFilePath()
     return QCoreApplication::applicationFilePath();
 }
 
-void mainFormShowing(const QWidget &) { }
+void mainFormShowing(QWidget &) { }
 
 bool typedByKeypadDecimalKey(const QString &)
 {

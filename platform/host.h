@@ -9,8 +9,11 @@ class QWidget;
 QString programFilePath();
 
 // Called as the main form first shows: a page takes the form's caption as its title, and
-// begins to watch which keys type what the program is handed (typedByKeypadDecimalKey).
-void mainFormShowing(const QWidget &form);
+// begins to watch which keys type what the program is handed (typedByKeypadDecimalKey). A
+// desktop's window keeps Tab going round its controls; in a page, whose keyboard must not be
+// shut in, Tab from the form's last control leaves the program for the page's next element,
+// Shift+Tab from its first for the one before, and they come back in from there.
+void mainFormShowing(QWidget &form);
 
 // Whether `text`, handed to an edit box as an input method's text, is what the keypad's decimal
 // key typed: a browser hands typed characters over that way, not as key presses.

@@ -1,15 +1,75 @@
 #include "host.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <algorithm>
 #include <string>
 
+#include <emscripten/bind.h>
 #include <emscripten/em_js.h>
 #include <emscripten/val.h>
 
 using emscripten::val;
+
+namespace {
+
+QPointer<QWidget> theMainForm;
+
+// A place in `form` that Tab stops at, as Qt's Tab takes them: one that takes the focus by Tab,
+// is enabled and shown. A radio group's items take it only once one of them is chosen.
+bool isTabStop(const QWidget *widget, const QWidget *form)
+{
+    return widget->window() == form && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+           && widget->isVisibleTo(form);
+}
+
+// The form's next place for Tab after `from`, forward or back along its tab order; none where
+// the order comes to the form's end (its start, going back) first. From the form itself, the
+// first place, or the last.
+QWidget *nextTabStop(QWidget *form, QWidget *from, bool forward)
+{
+    const auto step = [forward](QWidget *w) {
+        return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget *w = step(from); w && w != form; w = step(w)) {
+        if (isTabStop(w, form))
+            return w;
+    }
+    return nullptr;
+}
+
+// Whether Tab (Shift+Tab where not `forward`) would take the keyboard round from the main form's
+// last place to its first (or back): in a page the page's next element is Tab's then. A modal
+// form over it keeps the keyboard, also where it holds no place for Tab and the main form's
+// focus widget stays as it was.
+bool tabLeavesMainForm(bool forward)
+{
+    QWidget *focused = QApplication::focusWidget();
+    return theMainForm && !QApplication::activeModalWidget() && focused
+           && focused->window() == theMainForm && !nextTabStop(theMainForm, focused, forward);
+}
+
+// Tab from the page's element before the program comes to the main form's first place,
+// Shift+Tab from the one after it to its last; while a modal form is open, it keeps the keyboard.
+void enterMainForm(bool first)
+{
+    if (!theMainForm || QApplication::activeModalWidget())
+        return;
+    theMainForm->activateWindow();
+    if (QWidget *stop = nextTabStop(theMainForm, theMainForm, first))
+        stop->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(natoceni_host)
+{
+    emscripten::function("natoceniTabLeavesMainForm", &tabLeavesMainForm);
+    emscripten::function("natoceniEnterMainForm", &enterMainForm);
+}
 
 // Ahead of the page's own handlers, each key press notes whether it is the keypad's decimal key:
 // by the time its character reaches the program as text, which key typed it is no longer told.
@@ -89,6 +149,56 @@ EM_JS(void, offerCloseBox, (const char *windowId, const char *name, bool tabGoes
         }
     }, true);
 });
+
+// Qt keeps Tab within its window, going round from its last place to its first, which in a page
+// shuts the keyboard in. Tab from the main window's last place leaves the program for the page's
+// next element, as Tab leaves any part of a page, and Shift+Tab from its first for the one before;
+// Tab and Shift+Tab from the page come back in, to the first place or the last. Two empty stops,
+// one on each side of Qt's windows, stand for the program in the page's tab order: going out,
+// the browser's own Tab goes on from the one on that side, as if from the program's edge; going
+// in, the one the browser reaches hands the keyboard to the main window. Qt's field for typed
+// text, which it focuses itself, is no stop of the page's.
+EM_JS(void, offerWayOut, (const char *windowId), {
+    if (globalThis.natoceniWayOut)
+        return;
+    globalThis.natoceniWayOut = true;
+    const host = document.querySelector('#qt-shadow-container');
+    const frame = host.shadowRoot.getElementById(UTF8ToString(windowId));
+    const content = frame.querySelector('.qt-window-content');
+    const typingField = (element) => element instanceof HTMLInputElement && element.parentElement === document.body;
+    for (const field of [...document.body.children].filter(typingField))
+        field.tabIndex = -1;
+    let leaving = false;
+    const edge = (first) => {
+        const stop = document.createElement('div');
+        stop.tabIndex = 0;
+        stop.addEventListener('focus', () => {
+            if (leaving)
+                return;
+            content.focus();
+            Module.natoceniEnterMainForm(first);
+        });
+        return stop;
+    };
+    const start = edge(true);
+    const end = edge(false);
+    host.before(start);
+    host.after(end);
+    document.addEventListener('keydown', (event) => {
+        if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        // Under a modal window, which keeps the keyboard, Qt may still name a control of the
+        // main window as the focused one.
+        const fromProgram = event.target === host || typingField(event.target);
+        if (!fromProgram || frame.classList.contains('blocked') || !Module.natoceniTabLeavesMainForm(!event.shiftKey))
+            return;
+        // Qt's handlers, which would take the key, never see it.
+        event.stopPropagation();
+        leaving = true;
+        (event.shiftKey ? start : end).focus();
+        leaving = false;
+    }, true);
+});
 // clang-format on
 
 QString programFilePath()
@@ -98,8 +208,9 @@ QString programFilePath()
     return QStringLiteral("natoceni.js");
 }
 
-void mainFormShowing(const QWidget &form)
+void mainFormShowing(QWidget &form)
 {
+    theMainForm = &form;
     val::global("document").set("title", form.windowTitle().toStdString());
     watchKeypadDecimalKey();
 }
@@ -114,11 +225,14 @@ void formShowing(const QWidget &form)
     // Tab has somewhere to go within a form only where the form holds two places for the
     // keyboard or more; a picture's form holds its picture alone.
     const auto widgets = form.findChildren<QWidget *>();
-    const auto stops = std::count_if(widgets.begin(), widgets.end(), [](const QWidget *widget) {
-        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled();
+    const auto stops = std::count_if(widgets.begin(), widgets.end(), [&form](const QWidget *widget) {
+        return isTabStop(widget, &form);
     });
     // Qt names a window's element in the page after the window's id.
-    offerCloseBox(("qt-window-" + std::to_string(form.winId())).c_str(), "Zavřít", stops < 2);
+    const std::string windowId = "qt-window-" + std::to_string(form.winId());
+    offerCloseBox(windowId.c_str(), "Zavřít", stops < 2);
+    if (&form == theMainForm)
+        offerWayOut(windowId.c_str());
 }
 
 void programEnding()

@@ -12,6 +12,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { engines, launch } from './browsers.mjs';
+import { expect, expectEqual } from './expect.mjs';
 import { newVersion } from './new-version.mjs';
 import { serve } from './serve.mjs';
 
@@ -91,14 +92,6 @@ async function check(name, body) {
         }
         return false;
     }
-}
-function expect(condition, message) {
-    if (!condition)
-        throw new Error(message);
-}
-function expectEqual(actual, expected, what) {
-    expect(JSON.stringify(actual) === JSON.stringify(expected),
-           `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
 }
 
 // --- the site

@@ -11,6 +11,7 @@ import { inflateSync } from 'node:zlib';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch } from './devtools.mjs';
+import { expect, expectEqual } from './expect.mjs';
 import { serve } from './serve.mjs';
 
 const root = new URL('../..', import.meta.url).pathname;
@@ -64,14 +65,6 @@ async function check(name, body) {
         ++failed;
         console.log(`FAIL!  ${name}: ${error.message}`);
     }
-}
-function expect(condition, message) {
-    if (!condition)
-        throw new Error(message);
-}
-function expectEqual(actual, expected, what) {
-    expect(JSON.stringify(actual) === JSON.stringify(expected),
-           `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
 }
 
 // --- the program in a page
@@ -567,44 +560,60 @@ async function checkPicture(program, button, title) {
     });
 }
 
+const keys = {
+    Tab: { key: 'Tab', code: 'Tab', keyCode: 9 },
+    'Shift+Tab': { key: 'Tab', code: 'Tab', keyCode: 9, modifiers: 8 },
+    Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
+    Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
+    Space: { key: ' ', code: 'Space', keyCode: 32, text: ' ' },
+};
+async function pressKeys(program, ...names) {
+    for (const name of names)
+        await program.page.key(keys[name]);
+}
+
+// Where the focus is among the program's windows, and where in the page.
+const windowsFocus = `document.querySelector('#qt-shadow-container').shadowRoot.activeElement`;
+const pageFocus = `document.activeElement`;
+
+// The element focused as `where` finds it, as the accessibility tree gives it to a screen
+// reader; the program as a whole where the keyboard is with Qt's windows or its field for
+// typed text.
+async function focusAnnounced(program, where) {
+    const inProgram = await program.page.evaluate(`(() => {
+        const focused = ${where};
+        return focused === document.querySelector('#qt-shadow-container')
+            || (focused instanceof HTMLInputElement && focused.parentElement === document.body);
+    })()`);
+    if (inProgram)
+        return 'the program';
+    const { result } = await program.page.send('Runtime.evaluate', { expression: where });
+    if (!result.objectId || result.subtype === 'null')
+        return 'nothing focused';
+    const { nodes } = await program.page.send('Accessibility.getPartialAXTree',
+                                               { objectId: result.objectId, fetchRelatives: false });
+    return `${nodes[0].name?.value} (${nodes[0].role?.value})`;
+}
+
 // The keyboard's way through a picture window, which a page's Alt+F4 does not close: opened
 // from its button by Space, it takes neither Enter nor Esc; Tab goes to its close box, which a
 // screen reader announces as the button "Zavřít", Tab again back to the picture, and Enter or
 // Space on the close box closes it. The main window then takes the keys again, as it was.
 async function checkPictureByKeyboard(program) {
     const title = 'Od boku kladky';
-    const keys = {
-        Tab: { key: 'Tab', code: 'Tab', keyCode: 9 },
-        'Shift+Tab': { key: 'Tab', code: 'Tab', keyCode: 9, modifiers: 8 },
-        Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
-        Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
-        Space: { key: ' ', code: 'Space', keyCode: 32, text: ' ' },
-    };
-    const press = async (...names) => {
-        for (const name of names)
-            await program.page.key(keys[name]);
-    };
+    const press = (...names) => pressKeys(program, ...names);
     const stillOpen = async (after) => {
         await new Promise((resolve) => setTimeout(resolve, 300));
         expect((await program.windows()).some((w) => w.title === title), `${after} closed "${title}"`);
     };
-    // The focused element as the accessibility tree gives it to a screen reader.
-    const announced = async () => {
-        const { result } = await program.page.send('Runtime.evaluate', {
-            expression: `document.querySelector('#qt-shadow-container').shadowRoot.activeElement`,
-        });
-        if (!result.objectId)
-            return 'nothing focused';
-        const { nodes } = await program.page.send('Accessibility.getPartialAXTree',
-                                                   { objectId: result.objectId, fetchRelatives: false });
-        return `${nodes[0].name?.value} (${nodes[0].role?.value})`;
-    };
+    const announced = () => focusAnnounced(program, windowsFocus);
     const mainClient = async () => program.grab((await program.window(caption)).client);
 
-    // The measuring mode chosen by a click; its group is then one Tab stop before the type's and
-    // the size's, and "Způsob měření", last in the tab order, follows them.
+    // The measuring mode chosen by a click; "Způsob měření", last in the tab order, is then eight
+    // Tab stops on: the measured value, "Zadej znovu", "VYPOČTI", the two results, "Konec" and
+    // "Zobrazení typu" lie between.
     await program.press(`rgMereni/${title}`);
-    await press('Shift+Tab', 'Shift+Tab', 'Shift+Tab');
+    await press(...Array(8).fill('Tab'));
     await new Promise((resolve) => setTimeout(resolve, 300));
     const before = await mainClient();
     await check(`${program.device}: Space on "Způsob měření" opens "${title}", which takes neither `
@@ -653,6 +662,48 @@ async function checkPictureByKeyboard(program) {
         await program.pressAt(centre(left.closeBox));
         await program.gone(title);
     }
+}
+
+// The keyboard is not shut in the program: Tab goes through the main window's controls in their
+// order and from the last of them on to the page's next element, the link "Verze pro telefon";
+// Shift+Tab from there comes back to that last control, and from the window's first control
+// leaves the program for the page's start. With every group chosen, each group is a Tab stop and
+// "Způsob měření" the last.
+async function checkTabOut(program) {
+    const mode = 'Od boku kladky';
+    await choose(program, { type: 'Typ A', size: '2x55', mode });
+    const where = () => focusAnnounced(program, pageFocus);
+    const link = 'Verze pro telefon (link)';
+    const afterAgain = ['VYPOČTI', 'the calculated result', 'the result per standard', 'Konec',
+                        'Zobrazení typu', 'Způsob měření'];
+    await program.press('Button1');
+    await check(`${program.device}: Tab from "Zadej znovu" goes through ${afterAgain.join(', ')} `
+                + 'and on out of the program to the page\'s link "Verze pro telefon"', async () => {
+        for (const control of afterAgain) {
+            await pressKeys(program, 'Tab');
+            expectEqual(await where(), 'the program', `the focus on the way to ${control}`);
+        }
+        await pressKeys(program, 'Tab');
+        expectEqual(await where(), link, 'the focus after the last control');
+    });
+    await check(`${program.device}: Shift+Tab from the link comes back to the window's last `
+                + 'control, "Způsob měření", which Space then presses', async () => {
+        await pressKeys(program, 'Shift+Tab');
+        expectEqual(await where(), 'the program', 'the focus');
+        await pressKeys(program, 'Space');
+        const picture = await program.window(mode);
+        await program.pressAt(centre(picture.closeBox));
+        await program.gone(mode);
+    });
+    await check(`${program.device}: Shift+Tab from the window's first control leaves the program`,
+                async () => {
+        // Back from "Zadej znovu": the measured value's box, then the three groups.
+        await program.press('Button1');
+        await pressKeys(program, 'Shift+Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab');
+        expectEqual(await where(), 'the program', 'the focus on the type\'s group');
+        await pressKeys(program, 'Shift+Tab');
+        expect(await where() !== 'the program', 'the program kept the focus');
+    });
 }
 
 async function checkEnd(program, how) {
@@ -731,6 +782,7 @@ try {
     await checkPaste(onLaptop);
     await checkPicture(onLaptop, 'Button3', 'Typ A');
     await checkPictureByKeyboard(onLaptop);
+    await checkTabOut(onLaptop);
     await checkEnd(onLaptop, 'Konec');
     await checkEnd(onLaptop, 'the close box');
     // Loaded twice by now: the service worker has the page.
