@@ -375,7 +375,11 @@ void TestInput::longTextIsNeverCut()
     } else {
         // Refused whole, with a word why; what was typed stays, and stays undoable.
         QTRY_COMPARE(guard.seen.size(), 1);
-        QVERIFY2(guard.seen[0].text.contains(u"příliš dlouhý"_s), qPrintable(guard.seen[0].text));
+        // The limit grouped in threes, as the user's regional settings write numbers.
+        const QString limit =
+            QLocale().language() == QLocale::Czech ? u"100\u00a0000"_s : u"100,000"_s;
+        QCOMPARE(guard.seen[0].text, u"Vkládaný text je příliš dlouhý (víc než "_s + limit
+                                         + u" znaků), hodnota zůstala beze změny"_s);
         QCOMPARE(box->text(), u"7"_s);
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), QString());
