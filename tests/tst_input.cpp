@@ -374,7 +374,7 @@ void TestInput::longTextIsNeverCut()
         QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
     } else {
         // Refused whole, with a word why; what was typed stays, and stays undoable.
-        QTRY_COMPARE(guard.seen.size(), 1);
+        QCOMPARE(guard.seen.size(), 1);
         // The limit grouped in threes, as the user's regional settings write numbers.
         const QString limit =
             QLocale().language() == QLocale::Czech ? u"100\u00a0000"_s : u"100,000"_s;
