@@ -140,14 +140,16 @@ void TestApplication::closingAPictureWindowEndsNothing()
     press(Form1->Button2);
     const QString maximum = Form1->edMaxNatoceni->text();
     const QObject test;
+    QStringList shown;
     bool wentOn = false;
-    // In the program's own event loop, which the main window's close box ends.
+    // In the program's own event loop, which "Konec" ends.
     QTimer::singleShot(50, &test, [&] {
         ModalGuard guard;
         // Closed through the window system, as its close box does.
         guard.inspect = [](QWidget *picture) { picture->windowHandle()->close(); };
         press(Form1->Button5);
-        QCOMPARE(guard.seen.size(), 1);
+        for (const ModalSeen &window : std::as_const(guard.seen))
+            shown << window.title;
         QTimer::singleShot(0, &test, [&] {
             wentOn = Form1->isVisible();
             press(Form1->Button4);
@@ -155,6 +157,7 @@ void TestApplication::closingAPictureWindowEndsNothing()
     });
     Watchdog watchdog;
     QCOMPARE(Application->run(), 0);
+    QCOMPARE(shown, QStringList{u"Od osy vodítek"_s});
     QVERIFY2(wentOn, "the program ended when the picture window was closed");
     QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_s);
     QCOMPARE(Form1->rgKladka->selectedText(), u"3x55"_s);
