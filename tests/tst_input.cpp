@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopeGuard>
 
 #ifdef Q_OS_WIN
@@ -126,6 +127,7 @@ private slots:
     void pasteOverASelectionNearTheLimit_data();
     void pasteOverASelectionNearTheLimit();
     void contextMenuInTheUserLanguage();
+    void closedContextMenuGoes();
 #ifdef Q_OS_WIN
     void regionalSettingsReadAgainWhenWindowsAnnouncesThem();
 #endif
@@ -423,6 +425,18 @@ void TestInput::contextMenuInTheUserLanguage()
                             + texts.join(u", ")));
     else
         QVERIFY2(texts.contains(u"Copy"_s), qPrintable(texts.join(u", ")));
+}
+
+void TestInput::closedContextMenuGoes()
+{
+    // The box owns its menus until it goes itself, at the end of the program: a menu kept
+    // after it closes would take more memory at every right click.
+    const QPointer<QMenu> menu = openContextMenu(Form1->edVzdalenost);
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(!menu, "the closed menu is still there");
 }
 
 #ifdef Q_OS_WIN
