@@ -49,6 +49,7 @@ private slots:
     void exceptionReachingTheEventLoopIsShown();
     void konecEndsTheProgram();
     void closeBoxEndsTheProgram();
+    void closingAPictureWindowEndsNothing();
     void destroyedFormsAreForgotten();
 };
 
@@ -130,6 +131,39 @@ void TestApplication::closeBoxEndsTheProgram()
     // Nothing is asked before the program ends, whatever was entered. The window is closed
     // through the window system, as its close box does.
     runUntilItEnds([] { Form1->windowHandle()->close(); });
+}
+
+void TestApplication::closingAPictureWindowEndsNothing()
+{
+    choose(u"Typ B"_s, u"3x55"_s, u"Od osy vodítek"_s);
+    typeMeasured(u"25"_s);
+    press(Form1->Button2);
+    const QString maximum = Form1->edMaxNatoceni->text();
+    const QObject test;
+    QStringList shown;
+    bool wentOn = false;
+    // In the program's own event loop, which "Konec" ends.
+    QTimer::singleShot(50, &test, [&] {
+        ModalGuard guard;
+        // Closed through the window system, as its close box does.
+        guard.inspect = [](QWidget *picture) { picture->windowHandle()->close(); };
+        press(Form1->Button5);
+        for (const ModalSeen &window : std::as_const(guard.seen))
+            shown << window.title;
+        QTimer::singleShot(0, &test, [&] {
+            wentOn = Form1->isVisible();
+            press(Form1->Button4);
+        });
+    });
+    Watchdog watchdog;
+    QCOMPARE(Application->run(), 0);
+    QCOMPARE(shown, QStringList{u"Od osy vodítek"_s});
+    QVERIFY2(wentOn, "the program ended when the picture window was closed");
+    QCOMPARE(Form1->rgTyp->selectedText(), u"Typ B"_s);
+    QCOMPARE(Form1->rgKladka->selectedText(), u"3x55"_s);
+    QCOMPARE(Form1->rgMereni->selectedText(), u"Od osy vodítek"_s);
+    QCOMPARE(Form1->edVzdalenost->text(), u"25"_s);
+    QCOMPARE(Form1->edMaxNatoceni->text(), maximum);
 }
 
 void TestApplication::destroyedFormsAreForgotten()

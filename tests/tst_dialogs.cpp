@@ -4,8 +4,11 @@
 // below a panel too.
 #include "dialogs.h"
 #include "modal_guard.h"
+#include "program_fixture.h"
 #include "testmain.h"
 
+#include <QLabel>
+#include <QProxyStyle>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +30,64 @@ QRect shownFrame(const QString &title, const QString &text, int *captionWidth = 
     return frame;
 }
 
+// The box's text and its OK button as they are drawn while it is open.
+struct Drawn
+{
+    QImage text;
+    QImage button;
+    int captionWidth = 0; // of the button's caption, in its font
+};
+
+Drawn shownBox(const QString &text)
+{
+    Drawn drawn;
+    ModalGuard guard;
+    guard.inspect = [&](QWidget *widget) {
+        auto *box = static_cast<QMessageBox *>(widget);
+        drawn.text = box->findChild<QLabel *>(u"qt_msgbox_label"_s)->grab().toImage();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        drawn.button = ok->grab().toImage();
+        drawn.captionWidth =
+            ok->fontMetrics().boundingRect(QString(ok->text()).remove(u'&')).width();
+    };
+    showMessage(nullptr, u"natoceni"_s, text);
+    return drawn;
+}
+
+// The rows from the top of the highest letter to the foot of the lowest, in a picture of text
+// on an even ground.
+int inkHeight(const QImage &image)
+{
+    const QRgb ground = image.pixel(0, 0);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != ground) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// A desktop's style, such as some desktops have, that gives the buttons of dialogs icons.
+class IconsOnDialogButtons : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
 class TestDialogs : public QObject
@@ -39,6 +100,8 @@ private slots:
     void placement();
     void captionFitsBesideTheTitleBarButtons_data();
     void captionFitsBesideTheTitleBarButtons();
+    void textAsLargeAsTheWindows();
+    void okButtonWithoutAnIcon();
 };
 
 void TestDialogs::placement_data()
@@ -116,6 +179,45 @@ void TestDialogs::captionFitsBesideTheTitleBarButtons()
     const int needed = captionWidth * 3 / 2 + 120;
     QVERIFY2(frame.width() >= needed,
              qPrintable(u"%1 px wide, the caption needs %2"_s.arg(frame.width()).arg(needed)));
+}
+
+void TestDialogs::textAsLargeAsTheWindows()
+{
+    const QString text = u"Musí být zadáno číslo"_s;
+    program::start();
+    auto *inWindow = new QLabel(text, Form1);
+    inWindow->adjustSize();
+    const int windowText = inkHeight(inWindow->grab().toImage());
+    program::stop();
+    QVERIFY(windowText > 0);
+    QCOMPARE(inkHeight(shownBox(text).text), windowText);
+}
+
+void TestDialogs::okButtonWithoutAnIcon()
+{
+    // On a desktop whose style gives dialogs' buttons icons too, the button shows its caption
+    // and nothing beside it.
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new IconsOnDialogButtons(style));
+    const Drawn drawn = shownBox(u"Musí být zadáno číslo"_s);
+    QApplication::setStyle(style);
+    const QImage &shown = drawn.button;
+    QVERIFY(!shown.isNull());
+    // What is drawn dark within the button's frame.
+    int left = shown.width();
+    int right = -1;
+    for (int y = 2; y < shown.height() - 2; ++y) {
+        for (int x = 2; x < shown.width() - 2; ++x) {
+            if (shown.pixelColor(x, y).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right >= left);
+    QVERIFY2(right - left + 1 <= drawn.captionWidth + 2,
+             qPrintable(u"%1 px drawn where the caption takes %2"_s.arg(right - left + 1)
+                            .arg(drawn.captionWidth)));
 }
 
 NATOCENI_TEST_MAIN(TestDialogs)

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScopeGuard>
 
 #ifdef Q_OS_WIN
@@ -126,6 +127,7 @@ private slots:
     void pasteOverASelectionNearTheLimit_data();
     void pasteOverASelectionNearTheLimit();
     void contextMenuInTheUserLanguage();
+    void closedContextMenuGoes();
 #ifdef Q_OS_WIN
     void regionalSettingsReadAgainWhenWindowsAnnouncesThem();
 #endif
@@ -402,8 +404,12 @@ void TestInput::longTextIsNeverCut()
         QCOMPARE(Form1->edDoporuceneNatoceni->text(), regional(u"3.05"_s));
     } else {
         // Refused whole, with a word why; what was typed stays, and stays undoable.
-        QTRY_COMPARE(guard.seen.size(), 1);
-        QVERIFY2(guard.seen[0].text.contains(u"příliš dlouhý"_s), qPrintable(guard.seen[0].text));
+        QCOMPARE(guard.seen.size(), 1);
+        // The limit grouped in threes, as the user's regional settings write numbers.
+        const QString limit =
+            QLocale().language() == QLocale::Czech ? u"100\u00a0000"_s : u"100,000"_s;
+        QCOMPARE(guard.seen[0].text, u"Vkládaný text je příliš dlouhý (víc než "_s + limit
+                                         + u" znaků), hodnota zůstala beze změny"_s);
         QCOMPARE(box->text(), u"7"_s);
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), QString());
@@ -447,6 +453,18 @@ void TestInput::contextMenuInTheUserLanguage()
                             + texts.join(u", ")));
     else
         QVERIFY2(texts.contains(u"Copy"_s), qPrintable(texts.join(u", ")));
+}
+
+void TestInput::closedContextMenuGoes()
+{
+    // The box owns its menus until it goes itself, at the end of the program: a menu kept
+    // after it closes would take more memory at every right click.
+    const QPointer<QMenu> menu = openContextMenu(Form1->edVzdalenost);
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(!menu, "the closed menu is still there");
 }
 
 #ifdef Q_OS_WIN

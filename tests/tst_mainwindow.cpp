@@ -107,6 +107,7 @@ private slots:
     void resultBoxesAreReadOnly();
     void focusedBoxShowsIt_data();
     void focusedBoxShowsIt();
+    void textInsideTheBevel();
 };
 
 void TestMainWindow::window()
@@ -664,6 +665,33 @@ void TestMainWindow::focusedBoxShowsIt()
     QTest::keyClick(box, Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != box);
     QCOMPARE(box->grab().toImage(), unfocused);
+}
+
+void TestMainWindow::textInsideTheBevel()
+{
+    // Typed and calculated numbers alike sit clear of the bevel.
+    choose(u"Typ A"_s, u"2x55"_s, u"Od boku kladky"_s);
+    typeMeasured(u"25"_s);
+    press(Form1->Button2);
+    Form1->Button1->setFocus();
+    for (TEdit *box : {Form1->edVzdalenost, Form1->edMaxNatoceni}) {
+        const QImage shown = box->grab().toImage();
+        const QColor ground = shown.pixelColor(shown.width() / 2, 3);
+        // Inside the bevel's two rings, the first column where the text is drawn.
+        int first = -1;
+        for (int x = 2; x < shown.width() - 2 && first < 0; ++x) {
+            for (int y = 2; y < shown.height() - 2; ++y) {
+                if (shown.pixelColor(x, y) != ground) {
+                    first = x;
+                    break;
+                }
+            }
+        }
+        // Two clear columns between the bevel and where the first digit's ink starts.
+        const int bearing = box->fontMetrics().boundingRect(box->text()).left();
+        QVERIFY2(first >= 0, qPrintable(box->objectName()));
+        QCOMPARE(first - bearing, 4);
+    }
 }
 
 NATOCENI_TEST_MAIN(TestMainWindow)
