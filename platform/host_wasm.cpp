@@ -225,9 +225,9 @@ void formShowing(const QWidget &form)
     // Tab has somewhere to go within a form only where the form holds two places for the
     // keyboard or more; a picture's form holds its picture alone.
     const auto widgets = form.findChildren<QWidget *>();
-    const auto stops = std::count_if(widgets.begin(), widgets.end(), [&form](const QWidget *widget) {
-        return isTabStop(widget, &form);
-    });
+    const auto stops =
+        std::count_if(widgets.begin(), widgets.end(),
+                      [&form](const QWidget *widget) { return isTabStop(widget, &form); });
     // Qt names a window's element in the page after the window's id.
     const std::string windowId = "qt-window-" + std::to_string(form.winId());
     offerCloseBox(windowId.c_str(), "Zavřít", stops < 2);
