@@ -172,6 +172,18 @@ private:
             m_loopEnds.setRemainingTime(loopEndsWithin);
         }
         closeAsUser(modal);
+        // Closed as a user closes it, a window stays open only where it refused: nothing else
+        // would close it, and the test would wait out its time. It fails, naming the window,
+        // and every loop ends, as below.
+        if (modal->isVisible()) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 \"%2\" stays open when closed as a user "
+                                                   "closes it; later modal loops of this run "
+                                                   "return at once")
+                                        .arg(s.className, s.title)),
+                         __FILE__, __LINE__);
+            modal->hide();
+            QCoreApplication::exit(99);
+        }
     }
 
     // A window closed and hidden while the loop that showed it runs on leaves nothing on the
