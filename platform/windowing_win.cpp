@@ -1,5 +1,6 @@
 #include "windowing.h"
 
+#include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
 #include <QWindow>
@@ -20,6 +21,10 @@ namespace {
 // up to one off.
 QMargins drawnFrame(QWidget *window)
 {
+    // On another of Qt's platforms, such as the tests' offscreen one, a window is no Windows
+    // window, and has the frame that platform gives it.
+    if (QGuiApplication::platformName() != QLatin1StringView("windows"))
+        return window->windowHandle()->frameMargins();
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
     RECT outer;
     // The frame as shown, without the shadow, where the desktop composes windows.
