@@ -33,25 +33,33 @@ private:
     void keepReachable() const
     {
         const QRect area = availableArea(m_window);
-        QRect frame = m_window->windowHandle()->frameGeometry();
+        QRect frame = outerRect(m_window);
         if (frame.width() <= area.width() && frame.height() <= area.height())
             return;
+        QPoint shift;
         if (m_fit) {
             const QSize border = frame.size() - m_window->size();
+            const QSize before = m_window->size();
             m_fit(area.size() - border);
             frame.setSize(m_window->size() + border);
+            // Fitted, the window keeps its centre where it was placed: a scroll bar makes it
+            // wider as it makes it lower.
+            const QSize grown = m_window->size() - before;
+            shift = -QPoint(grown.width() / 2, grown.height() / 2);
+            frame.translate(shift);
         }
-        QPoint shift;
         if (frame.width() <= area.width() && frame.right() > area.right())
-            shift.rx() = area.right() - frame.right();
+            shift.rx() += area.right() - frame.right();
         if (frame.height() <= area.height() && frame.bottom() > area.bottom())
-            shift.ry() = area.bottom() - frame.bottom();
-        if (frame.left() + shift.x() < area.left())
-            shift.rx() = area.left() - frame.left();
-        if (frame.top() + shift.y() < area.top())
-            shift.ry() = area.top() - frame.top();
+            shift.ry() += area.bottom() - frame.bottom();
+        if (frame.left() < area.left())
+            shift.rx() += area.left() - frame.left();
+        if (frame.top() < area.top())
+            shift.ry() += area.top() - frame.top();
+        // Moved by its client area, which the window system places exactly; where the frame
+        // goes follows from it.
         if (!shift.isNull())
-            m_window->windowHandle()->setFramePosition(frame.topLeft() + shift);
+            m_window->windowHandle()->setPosition(m_window->geometry().topLeft() + shift);
     }
 
     QWidget *m_window;
@@ -77,6 +85,11 @@ void centreOnScreen(QWidget *window)
 }
 
 #ifndef NATOCENI_OWN_WINDOWING
+QRect outerRect(QWidget *window)
+{
+    return window->windowHandle()->frameGeometry();
+}
+
 // An X11 window manager frames a window only as it maps it, each in a frame of its own; a page
 // in a browser places its windows by their client area, as its checks see them.
 QMargins frameBeforeShowing(QWidget *)

@@ -21,6 +21,9 @@ void centreOnScreen(QWidget *window);
 // before the window first shows; none where it is not.
 QMargins frameBeforeShowing(QWidget *window);
 
+// The window's rectangle with its frame, as the window system draws it once the window shows.
+QRect outerRect(QWidget *window);
+
 // Makes the window belong to `owner`: the window manager keeps it with its owner (stacked
 // above it, minimised with it, no task-bar entry of its own).
 void setOwner(QWidget *window, const QWidget *owner);

@@ -11,6 +11,25 @@
 
 namespace {
 
+// The first visible top-level window captioned as asked; a hidden one may bear the same caption.
+struct Search
+{
+    const wchar_t *title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK visibleNamed(HWND window, LPARAM search)
+{
+    auto *s = reinterpret_cast<Search *>(search);
+    wchar_t caption[256];
+    if (IsWindowVisible(window) && GetWindowTextW(window, caption, 256) > 0
+        && std::wstring(caption) == s->title) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void print(const char *what, const RECT &r)
 {
     std::printf("%s %ld %ld %ld %ld\n", what, r.left, r.top, r.right, r.bottom);
@@ -26,12 +45,12 @@ int wmain(int argc, wchar_t *argv[])
     }
     HWND window = nullptr;
     // As long as the checks wait for a window of their own (visible_window in tools/lib.sh).
-    for (int tries = 0; tries < 200; ++tries) {
-        window = FindWindowW(nullptr, argv[1]);
-        if (window && IsWindowVisible(window))
-            break;
-        window = nullptr;
-        Sleep(100);
+    for (int tries = 0; tries < 200 && !window; ++tries) {
+        Search search{argv[1]};
+        EnumWindows(visibleNamed, reinterpret_cast<LPARAM>(&search));
+        window = search.found;
+        if (!window)
+            Sleep(100);
     }
     if (!window) {
         std::fputs("window_frame: no such window\n", stderr);
