@@ -1,16 +1,19 @@
 // Fails in the way its argument names while the watch of start-up lives, in the order start-up
 // makes the watch and the application object: tst_nodisplay reads what a user then reads.
+// Where the program should go on, it says so on standard error and ends with status 0.
 #include "nodisplay.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <string_view>
 #include <thread>
 
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +42,15 @@ int main(int argc, char *argv[])
 {
     const std::string_view how = argc > 1 ? argv[1] : "";
     NoDisplayWatch watch;
+    if (how == "warning while starting")
+        qWarning("a warning while starting");
+    if (how == "write to a connection whose other end has gone") {
+        int ends[2];
+        socketpair(AF_UNIX, SOCK_STREAM, 0, ends);
+        close(ends[1]);
+        if (write(ends[0], "x", 1) < 0)
+            std::fputs("the write failed\n", stderr);
+    }
     if (how == "crash on the starting thread")
         std::raise(SIGSEGV);
     if (how == "crash on another thread")

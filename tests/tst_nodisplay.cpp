@@ -108,6 +108,8 @@ private slots:
     void messagesGoOutOnceStarted();
     void otherFailuresAreNotTheDisplay_data();
     void otherFailuresAreNotTheDisplay();
+    void goesOn_data();
+    void goesOn();
     void endsWithTheCause_data();
     void endsWithTheCause();
 };
@@ -222,6 +224,37 @@ void TestNoDisplay::otherFailuresAreNotTheDisplay()
     QVERIFY2(errors.contains(needsGraphicalSession) == (says == needsGraphicalSession),
              qPrintable(errors));
     QVERIFY2(errors.contains(says), qPrintable(errors));
+}
+
+void TestNoDisplay::goesOn_data()
+{
+    QTest::addColumn<QString>("says");
+
+    // Held while the window system started, then passed on: whoever helps the user reads it.
+    QTest::newRow("warning while starting") << u"a warning while starting"_s;
+    // As to a window system that died: the write fails, and the program reports it.
+    QTest::newRow("write to a connection whose other end has gone") << u"the write failed"_s;
+}
+
+// What start-up watches for and is not a failure leaves the program going on, with its say.
+void TestNoDisplay::goesOn()
+{
+    QFETCH(QString, says);
+
+    const QTemporaryDir runtimeFolder;
+    QVERIFY(runtimeFolder.isValid());
+    QProcess program;
+    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(FAILS_WHILE_STARTING),
+                  {QString::fromUtf8(QTest::currentDataTag())});
+    QString errors;
+    QVERIFY2(endsInTime(program, errors), stillRunning(errors));
+
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(errors.split(u'\n').contains(says), qPrintable(errors));
 }
 
 void TestNoDisplay::endsWithTheCause_data()
