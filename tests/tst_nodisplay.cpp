@@ -87,12 +87,20 @@ QProcessEnvironment withoutDisplay(const QString &runtimeFolder)
 }
 
 // Starts a program on the offscreen platform, which needs no display at all.
-void startOffscreen(QProcess &program, const QString &path, const QString &runtimeFolder)
+void startOffscreen(QProcess &program, const QString &path, const QString &runtimeFolder,
+                    const QStringList &arguments = {})
 {
     QProcessEnvironment environment = withoutDisplay(runtimeFolder);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     program.setProcessEnvironment(environment);
-    program.start(path, {});
+    program.start(path, arguments);
+}
+
+// The helper that fails while starting, in the way the current data row names.
+void startFailingAsTheRowSays(QProcess &program, const QString &runtimeFolder)
+{
+    startOffscreen(program, QStringLiteral(FAILS_WHILE_STARTING), runtimeFolder,
+                   {QString::fromUtf8(QTest::currentDataTag())});
 }
 
 } // namespace
@@ -209,12 +217,8 @@ void TestNoDisplay::otherFailuresAreNotTheDisplay()
 
     const QTemporaryDir runtimeFolder;
     QVERIFY(runtimeFolder.isValid());
-    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(FAILS_WHILE_STARTING),
-                  {QString::fromUtf8(QTest::currentDataTag())});
+    startFailingAsTheRowSays(program, runtimeFolder.path());
     QString errors;
     QVERIFY2(endsInTime(program, errors), stillRunning(errors));
 
@@ -244,11 +248,7 @@ void TestNoDisplay::goesOn()
     const QTemporaryDir runtimeFolder;
     QVERIFY(runtimeFolder.isValid());
     QProcess program;
-    QProcessEnvironment environment = withoutDisplay(runtimeFolder.path());
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(FAILS_WHILE_STARTING),
-                  {QString::fromUtf8(QTest::currentDataTag())});
+    startFailingAsTheRowSays(program, runtimeFolder.path());
     QString errors;
     QVERIFY2(endsInTime(program, errors), stillRunning(errors));
 
